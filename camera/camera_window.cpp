@@ -25,6 +25,9 @@ namespace {
 
 constexpr int narrowWidth = 2900, wideWidth = 4925, windowHeight = 4200;  // twips
 constexpr int32_t jpegBufferSize = 1000000;
+// A camera's picture of many megabytes gets the room the camera library asks for, up to this.
+constexpr int32_t largestTransfer = 256 << 20;
+constexpr int16_t memoryFull = -1022;  // the camera library's "buffer too small" code
 constexpr int thumbBox = 96;  // the largest thumbnail side any camera type delivers
 
 QString datetext(int a, int b, int c, char separator) {
@@ -274,16 +277,25 @@ bool CameraWindow::writeFile(const std::string& path, const char* data, std::siz
 
 bool CameraWindow::jpegTransfer(const std::string& path) {
   const int32_t working = campict_.workingsize;
-  if (working < 0) return false;
-  std::vector<char> source(std::size_t(working) + 1), jpeg(std::size_t(jpegBufferSize) + 1);
-  int16_t code = 0;
-  if (!withBridge([&] {
-        code = bridge_.bind<decltype(&TQILGetCameraPictureAsJPEG)>("_TQILGetCameraPictureAsJPEG@40")(
-            &main_.state().camsession, camselect1_, camselect2_, &campict_, main_.state().jpegquality, &jpegsize_,
-            working, source.data(), jpegBufferSize, jpeg.data());
-      }))
-    return false;
-  if (code != 0 || jpegsize_ < 0 || jpegsize_ > jpegBufferSize) {
+  int16_t code = memoryFull;
+  std::vector<char> jpeg;
+  int32_t capacity = jpegBufferSize;
+  if (working >= 0 && working <= largestTransfer) {
+    std::vector<char> source(std::size_t(working) + 1);
+    // A buffer too small learns the size the picture needs: one more try with that room.
+    for (bool retry = true; retry;) {
+      jpeg.resize(std::size_t(capacity) + 1);
+      if (!withBridge([&] {
+            code = bridge_.bind<decltype(&TQILGetCameraPictureAsJPEG)>("_TQILGetCameraPictureAsJPEG@40")(
+                &main_.state().camsession, camselect1_, camselect2_, &campict_, main_.state().jpegquality,
+                &jpegsize_, working, source.data(), capacity, jpeg.data());
+          }))
+        return false;
+      retry = code == memoryFull && jpegsize_ > capacity && jpegsize_ <= largestTransfer;
+      if (retry) capacity = jpegsize_;
+    }
+  }
+  if (code != 0 || jpegsize_ < 0 || jpegsize_ > capacity) {
     main_.seam().message(QString::fromStdString("The picture could not be transferred as JPEG: " + camerrname(code)),
                          "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
     return false;
@@ -341,14 +353,16 @@ void CameraWindow::savePicture() {
       return;
     }
     const int32_t size = campict_.picturesize;
-    if (size < 0) return;
-    std::vector<char> native(std::size_t(size) + 1);
-    int16_t code = 0;
-    if (!withBridge([&] {
-          code = bridge_.bind<decltype(&TQILGetNativePicture)>("_TQILGetNativePicture@24")(
-              &state.camsession, camselect1_, camselect2_, &campict_, size, native.data());
-        }))
-      return;
+    int16_t code = memoryFull;
+    std::vector<char> native;
+    if (size >= 0 && size <= largestTransfer) {
+      native.resize(std::size_t(size) + 1);
+      if (!withBridge([&] {
+            code = bridge_.bind<decltype(&TQILGetNativePicture)>("_TQILGetNativePicture@24")(
+                &state.camsession, camselect1_, camselect2_, &campict_, size, native.data());
+          }))
+        return;
+    }
     if (code != 0) {
       main_.seam().message(QString::fromStdString("The picture could not be transferred in native form: " +
                                                   camerrname(code)),

@@ -8,10 +8,14 @@
 
 namespace tqsdk {
 
+class RealCamera;
+
 struct Camera {
+  // The simulated camera's card; for a real camera, where its settings are kept.
   std::filesystem::path card;
   int32_t type = 0;  // decides the type-specific records, as the caller's driver record says
   int32_t port = 0, bitrate = 0;  // in use
+  RealCamera* real = nullptr;     // the open real camera, else the simulated one
 };
 
 inline bool known_type(int32_t type) { return type == 1 || type == 100 || type == 101 || type == 104; }

@@ -1,8 +1,11 @@
 #include "sdk/card.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -54,31 +57,31 @@ bool fill_new_card(const fs::path& dir) {
 
 }  // namespace
 
-std::optional<fs::path> card_location() {
-  if (const char* named = std::getenv("TQSDK_CARD"); named != nullptr && *named != '\0') return fs::path(named);
+std::optional<fs::path> data_home() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/')
-    return fs::path(data) / "fotivo" / "card";
+    return fs::path(data) / "fotivo";
   if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
-    return fs::path(home) / ".local" / "share" / "fotivo" / "card";
+    return fs::path(home) / ".local" / "share" / "fotivo";
   return std::nullopt;
 }
 
-std::optional<fs::path> mount_card() {
-  const auto location = card_location();
-  if (!location) return std::nullopt;
+std::optional<fs::path> mount_card(const CameraChoice& choice) {
   std::error_code error;
-  if (fs::is_directory(*location, error)) return location;
-  const char* named = std::getenv("TQSDK_CARD");
-  if (named != nullptr && *named != '\0') return std::nullopt;
+  if (choice.kind == CameraChoice::Kind::card)
+    return fs::is_directory(choice.card, error) ? std::optional(choice.card) : std::nullopt;
+  const auto home = data_home();
+  if (choice.kind != CameraChoice::Kind::samplecard || !home) return std::nullopt;
+  const fs::path location = *home / "card";
+  if (fs::is_directory(location, error)) return location;
 
   // Build the new card beside its place and move it in whole, so that a second process
   // never sees half a card.
-  fs::create_directories(location->parent_path(), error);
-  const fs::path temp = location->parent_path() / ("card.new." + std::to_string(getpid()));
+  fs::create_directories(*home, error);
+  const fs::path temp = *home / ("card.new." + std::to_string(getpid()));
   fs::remove_all(temp, error);
-  if (fs::create_directory(temp, error) && fill_new_card(temp)) fs::rename(temp, *location, error);
+  if (fs::create_directory(temp, error) && fill_new_card(temp)) fs::rename(temp, location, error);
   fs::remove_all(temp, error);
-  if (fs::is_directory(*location, error)) return location;
+  if (fs::is_directory(location, error)) return location;
   return std::nullopt;
 }
 
@@ -144,25 +147,51 @@ bool write_picture(const fs::path& file, const NativeHeader& header, const uint8
   return !error;
 }
 
+namespace {
+
+// Opens a regular file for reading, never waiting on a pipe or a device; its size.
+struct Regular {
+  int fd = -1;
+  uint64_t size = 0;
+  explicit Regular(const fs::path& file) {
+    fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat facts;
+    if (fd >= 0 && (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode))) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd >= 0) size = uint64_t(facts.st_size);
+  }
+  ~Regular() {
+    if (fd >= 0) ::close(fd);
+  }
+  // Reads the whole file into `out`; false when it is not `size` bytes long any more.
+  bool read_all(uint8_t* out) const {
+    uint64_t done = 0;
+    while (done < size) {
+      const ssize_t got = ::read(fd, out + done, size_t(std::min<uint64_t>(size - done, 1u << 30)));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      done += uint64_t(got);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> read_file(const fs::path& file, uint64_t limit) {
-  std::error_code error;
-  const auto size = fs::file_size(file, error);
-  if (error || size > limit) return std::nullopt;
-  std::vector<uint8_t> data(size);
-  if (!read_file_into(file, data.data(), size)) return std::nullopt;
+  const Regular in(file);
+  if (in.fd < 0 || in.size > limit) return std::nullopt;
+  std::vector<uint8_t> data(size_t(in.size));
+  if (!in.read_all(data.data())) return std::nullopt;
   return data;
 }
 
 std::optional<uint64_t> read_file_into(const fs::path& file, uint8_t* out, uint64_t capacity) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const auto size = uint64_t(std::streamoff(in.tellg()));
-  if (!in || size > capacity) return std::nullopt;
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(out), std::streamsize(size));
-  if (uint64_t(in.gcount()) != size) return std::nullopt;
-  return size;
+  const Regular in(file);
+  if (in.fd < 0 || in.size > capacity || !in.read_all(out)) return std::nullopt;
+  return in.size;
 }
 
 bool shoot(const fs::path& file, uint32_t seed, Shot shot, int32_t cameratype, const Stamp& taken) {

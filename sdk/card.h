@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/camera_choice.h"
 #include "sdk/native_format.h"
 
 namespace tqsdk {
@@ -23,12 +24,12 @@ inline constexpr uint64_t card_capacity = 128ull << 20, memory_capacity = 16ull 
 inline uint64_t capacity_of(Store store) { return store == Store::memory ? memory_capacity : card_capacity; }
 inline constexpr uint32_t last_serial = 99999;
 
-// $TQSDK_CARD when set, else <data home>/fotivo/card; nothing when no home is known.
-std::optional<std::filesystem::path> card_location();
+// <data home>/fotivo: $XDG_DATA_HOME/fotivo or ~/.local/share/fotivo; nothing when no home is known.
+std::optional<std::filesystem::path> data_home();
 
-// The card's directory, ready for use. A default card is created on first use with
-// a few generated pictures; a card named by $TQSDK_CARD must exist.
-std::optional<std::filesystem::path> mount_card();
+// The card's directory, ready for use. The sample card (<data home>/fotivo/card) is
+// created on first use with a few generated pictures; a named card must exist.
+std::optional<std::filesystem::path> mount_card(const CameraChoice& choice);
 
 std::filesystem::path store_dir(const std::filesystem::path& card, Store store);
 

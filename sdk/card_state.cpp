@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <sstream>
 #include <system_error>
+
+#include "sdk/card.h"
 
 namespace tqsdk {
 
 CardState CardState::load(const std::filesystem::path& carddir) {
   CardState state;
-  std::ifstream in(carddir / card_state_name);
+  // Only a regular file of a sensible size: a pipe or a device in its place is not read.
+  const auto text = read_file(carddir / card_state_name, largest_state);
+  if (!text) return state;
+  std::istringstream in(std::string(text->begin(), text->end()));
   std::string line;
   while (std::getline(in, line)) {
     const auto eq = line.find('=');

@@ -31,5 +31,7 @@ class CardState {
 };
 
 inline constexpr const char* card_state_name = "CAMERA.TQS";
+// A state file larger than this is not the camera's: it holds a few hundred short lines.
+inline constexpr uint64_t largest_state = 1 << 20;
 
 }  // namespace tqsdk

@@ -4,6 +4,7 @@
 #include "tqsdk32.h"
 
 #include "sdk/albums.h"
+#include "sdk/backend.h"
 #include "sdk/codes.h"
 #include "sdk/pictures.h"
 #include "sdk/preview.h"
@@ -34,6 +35,15 @@ int16_t on_camera(const TQCameraRec* cam, Work&& work) {
   return guarded([&]() -> int16_t {
     Camera camera;
     if (const int16_t code = resume(session_records(*cam), camera); code != NoErr) return code;
+    return work(camera);
+  });
+}
+
+// Runs an operation on the simulated camera's albums or internal memory; a real camera has none.
+template <class Work>
+int16_t on_card(const TQCameraRec* cam, Work&& work) {
+  return on_camera(cam, [&](const Camera& camera) -> int16_t {
+    if (!backend_of(camera).albums) return CameraFunctionNotSupported;
     return work(camera);
   });
 }
@@ -104,7 +114,9 @@ int16_t TQ_CALL TQResetCamera(TQCameraRec* cam) {
 
 int16_t TQ_CALL TQGetStatus(TQCameraRec* cam, TQStatusRec* status, void* specific) {
   if (status == nullptr) return BadArgError;
-  return on_camera(cam, [&](const Camera& camera) { return read_status(camera, bytes(status), bytes(specific)); });
+  return on_camera(cam, [&](const Camera& camera) {
+    return backend_of(camera).read_status(camera, bytes(status), bytes(specific));
+  });
 }
 
 int16_t TQ_CALL TQGetConfig(TQCameraRec* cam, TQConfigRec* config, void* specific) {
@@ -150,19 +162,19 @@ int16_t TQ_CALL TQTakePicture(TQCameraRec* cam, int32_t selector, int32_t flag, 
   if (info == nullptr) return BadArgError;
   return on_camera(cam, [&](const Camera& camera) {
     return describe_into(info, [&](PictInfo& described) {
-      return take_picture(camera, selector, flag, described, bytes(specific));
+      return backend_of(camera).take_picture(camera, selector, flag, described, bytes(specific));
     });
   });
 }
 
 int16_t TQ_CALL TQDeletePicture(TQCameraRec* cam, int32_t selector, int32_t selector2, int32_t number) {
   return on_camera(cam, [&](const Camera& camera) {
-    return delete_picture(camera, selector, low16(selector2), low16(number));
+    return backend_of(camera).delete_picture(camera, selector, low16(selector2), low16(number));
   });
 }
 
 int16_t TQ_CALL TQCopyMemToCard(TQCameraRec* cam, int32_t first, int32_t count) {
-  return on_camera(cam, [&](const Camera& camera) { return copy_memory_to_card(camera, low16(first), low16(count)); });
+  return on_card(cam, [&](const Camera& camera) { return copy_memory_to_card(camera, low16(first), low16(count)); });
 }
 
 int16_t TQ_CALL TQGetCameraPictInfo(TQCameraRec* cam, int32_t selector1, int32_t selector2, int32_t number, int32_t flag,
@@ -170,7 +182,8 @@ int16_t TQ_CALL TQGetCameraPictInfo(TQCameraRec* cam, int32_t selector1, int32_t
   if (info == nullptr) return BadArgError;
   return on_camera(cam, [&](const Camera& camera) {
     return describe_into(info, [&](PictInfo& described) {
-      return camera_pict_info(camera, selector1, low16(selector2), low16(number), flag, described, bytes(specific));
+      return backend_of(camera).pict_info(camera, selector1, low16(selector2), low16(number), flag, described,
+                                         bytes(specific));
     });
   });
 }
@@ -201,7 +214,7 @@ int16_t TQ_CALL TQGetCameraPicture(TQCameraRec* cam, int32_t selector1, int32_t 
   const auto working = buffer_of(block1), bits = buffer_of(block2);
   if (info == nullptr || !working || !bits || !extra_valid(extra)) return BadArgError;
   return on_camera(cam, [&](const Camera& camera) {
-    return camera_picture(camera, selector1, low16(selector2), pictinfo_in(*info), *working, *bits);
+    return backend_of(camera).picture(camera, selector1, low16(selector2), pictinfo_in(*info), *working, *bits);
   });
 }
 
@@ -210,7 +223,7 @@ int16_t TQ_CALL TQGetNativePicture(TQCameraRec* cam, int32_t selector1, int32_t 
   const auto out = buffer_of(block);
   if (info == nullptr || !out || !extra_valid(extra)) return BadArgError;
   return on_camera(cam, [&](const Camera& camera) {
-    return native_picture(camera, selector1, low16(selector2), pictinfo_in(*info), *out);
+    return backend_of(camera).native_picture(camera, selector1, low16(selector2), pictinfo_in(*info), *out);
   });
 }
 
@@ -229,7 +242,8 @@ int16_t TQ_CALL TQGetCameraPictureAsJPEG(TQCameraRec* cam, int32_t selector1, in
   return on_camera(cam, [&](const Camera& camera) {
     int32_t jpegsize = 0;
     const int16_t code =
-        camera_picture_as_jpeg(camera, selector1, low16(selector2), pictinfo_in(*info), quality, jpegsize, *working, *jpeg);
+        backend_of(camera).picture_as_jpeg(camera, selector1, low16(selector2), pictinfo_in(*info), quality, jpegsize,
+                                           *working, *jpeg);
     // Too small a buffer learns the size it would need.
     if (code == NoErr || code == MemoryFullError) *size = jpegsize;
     return code;
@@ -273,36 +287,36 @@ int16_t TQ_CALL TQPreviewErase(TQCameraRec* cam) {
 }
 
 int16_t TQ_CALL TQAlbumGetAvailable(TQCameraRec* cam, uintptr_t count) {
-  return on_camera(cam, [&](const Camera& camera) { return album_get_available(camera, count); });
+  return on_card(cam, [&](const Camera& camera) { return album_get_available(camera, count); });
 }
 
 int16_t TQ_CALL TQAlbumSetAvailable(TQCameraRec* cam, uintptr_t count) {
-  return on_camera(cam, [&](const Camera& camera) { return album_set_available(camera, count); });
+  return on_card(cam, [&](const Camera& camera) { return album_set_available(camera, count); });
 }
 
 int16_t TQ_CALL TQAlbumSetActive(TQCameraRec* cam, int32_t album) {
-  return on_camera(cam, [&](const Camera& camera) { return album_set_active(camera, low16(album)); });
+  return on_card(cam, [&](const Camera& camera) { return album_set_active(camera, low16(album)); });
 }
 
 int16_t TQ_CALL TQAlbumGetAllName(TQCameraRec* cam, uintptr_t buffer, uintptr_t size) {
-  return on_camera(cam, [&](const Camera& camera) { return album_get_all_name(camera, buffer, size); });
+  return on_card(cam, [&](const Camera& camera) { return album_get_all_name(camera, buffer, size); });
 }
 
 int16_t TQ_CALL TQAlbumErase(TQCameraRec* cam, uintptr_t mode, int32_t album) {
-  return on_camera(cam, [&](const Camera& camera) { return album_erase(camera, mode, low16(album)); });
+  return on_card(cam, [&](const Camera& camera) { return album_erase(camera, mode, low16(album)); });
 }
 
 int16_t TQ_CALL TQAlbumChangeName(TQCameraRec* cam, uintptr_t name, int32_t album, uintptr_t length) {
-  return on_camera(cam, [&](const Camera& camera) { return album_change_name(camera, name, low16(album), length); });
+  return on_card(cam, [&](const Camera& camera) { return album_change_name(camera, name, low16(album), length); });
 }
 
 int16_t TQ_CALL TQAlbumGetPictureName(TQCameraRec* cam, uintptr_t buffer, int32_t number, uintptr_t size) {
-  return on_camera(cam,
+  return on_card(cam,
                    [&](const Camera& camera) { return album_get_picture_name(camera, buffer, low16(number), size); });
 }
 
 int16_t TQ_CALL TQAlbumMoveImage(TQCameraRec* cam, uintptr_t selector, int32_t from, int32_t number, int32_t to) {
-  return on_camera(cam, [&](const Camera& camera) {
+  return on_card(cam, [&](const Camera& camera) {
     return album_move_image(camera, selector, low16(from), low16(number), low16(to));
   });
 }

@@ -15,7 +15,7 @@ struct BoundedDestination {
   uint8_t* out;
   size_t capacity;
   size_t spilled;
-  bool overflow;
+  bool inscratch;  // the caller's buffer is full; whether more comes is known only at the end
   JOCTET scratch[4096];
 };
 
@@ -23,8 +23,8 @@ void init_destination(j_compress_ptr) {}
 
 boolean empty_output_buffer(j_compress_ptr cinfo) {
   auto* dest = reinterpret_cast<BoundedDestination*>(cinfo->dest);
-  if (dest->overflow) dest->spilled += sizeof dest->scratch;
-  dest->overflow = true;
+  if (dest->inscratch) dest->spilled += sizeof dest->scratch;
+  dest->inscratch = true;
   dest->manager.next_output_byte = dest->scratch;
   dest->manager.free_in_buffer = sizeof dest->scratch;
   return TRUE;
@@ -72,7 +72,7 @@ JpegResult encode_jpeg(const uint8_t* rgb, uint32_t width, uint32_t height, int 
   dest.out = out;
   dest.capacity = capacity;
   dest.spilled = 0;
-  dest.overflow = false;
+  dest.inscratch = false;
   dest.manager.next_output_byte = out;
   dest.manager.free_in_buffer = capacity;
   cinfo.dest = &dest.manager;
@@ -97,9 +97,10 @@ JpegResult encode_jpeg(const uint8_t* rgb, uint32_t width, uint32_t height, int 
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
 
-  if (!dest.overflow) return {JpegOutcome::done, capacity - dest.manager.free_in_buffer};
-  const size_t size = capacity + dest.spilled + (sizeof dest.scratch - dest.manager.free_in_buffer);
-  return {JpegOutcome::overflow, size};
+  // A JPEG that fills the buffer exactly fits.
+  const size_t size = dest.inscratch ? capacity + dest.spilled + (sizeof dest.scratch - dest.manager.free_in_buffer)
+                                     : capacity - dest.manager.free_in_buffer;
+  return {size > capacity ? JpegOutcome::overflow : JpegOutcome::done, size};
 }
 
 }  // namespace tqsdk

@@ -1,6 +1,11 @@
 #include "sdk/pictures.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -64,10 +69,6 @@ int16_t find(const Camera& camera, const CardState& state, int32_t selector1, in
   return NoErr;
 }
 
-bool flag_valid(int32_t flag, const PictInfo& info) {
-  return (flag == 0 || flag == 1) && (flag == 0 || info.thumbnail != nullptr);
-}
-
 int16_t resolution_class(uint32_t width, uint32_t height) {
   for (int16_t i = 0; i < int16_t(std::size(resolutions)); ++i)
     if ((resolutions[i].width == width && resolutions[i].height == height) ||
@@ -120,22 +121,22 @@ void fill_specific(const Camera& camera, const PictInfo& info, const ThumbnailPl
   }
 }
 
-// Describes a native picture: the general information, the thumbnail (when `flag`)
-// and the type's own record.
-void describe(const Camera& camera, const NativeHeader& header, const uint8_t* rgb, uint32_t serial, int16_t album,
-              int16_t number, int32_t flag, PictInfo& info, uint8_t* specific) {
+}  // namespace
+
+void describe(const Camera& camera, const NativeHeader& header, const Thumbnail& source, uint32_t serial,
+              int16_t album, int16_t number, int32_t flag, PictInfo& info, uint8_t* specific) {
   const ThumbnailPlan plan = plan_thumbnail(header.width, header.height, header.orientation,
                                             thumbnail_box(camera.type), has_specific(camera.type));
   uint8_t thumb[largest_thumbnail];
-  draw_thumbnail(rgb, header.width, header.height, plan, thumb);
+  draw_thumbnail(source.rgb, source.width, source.height, plan, thumb);
   if (flag == 1) std::memcpy(info.thumbnail, thumb, plan.bytes());
   info.number = number;
   info.thumbwidth = plan.widthfield;
   info.thumbheight = plan.heightfield;
   info.width = int32_t(header.width);
   info.height = int32_t(header.height);
-  info.size = int32_t(native_size(header.width, header.height));
-  info.working = int32_t(working_size(header.width, header.height));
+  info.size = int32_t(std::min<uint64_t>(native_size(header.width, header.height), INT32_MAX));
+  info.working = int32_t(std::min<uint64_t>(working_size(header.width, header.height), INT32_MAX));
   info.serial = int32_t(serial);
   info.taken = header.taken;
   info.album = album;
@@ -143,6 +144,8 @@ void describe(const Camera& camera, const NativeHeader& header, const uint8_t* r
   info.cameratype = int16_t(header.cameratype);
   fill_specific(camera, info, plan, thumb, specific);
 }
+
+namespace {
 
 // Reads a picture of the card whole into memory.
 int16_t load(const fs::path& file, std::vector<uint8_t>& data, NativeHeader& header) {
@@ -182,6 +185,22 @@ std::optional<NativeHeader> parse(Buffer data) {
   return read_native_header(data.address, size_t(std::min<uint64_t>(data.size, SIZE_MAX)));
 }
 
+// Renames `from` to `to` unless `to` is there: 0, or the error number (EEXIST).
+int move_without_replacing(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without that kind of rename: look first.
+  std::error_code error;
+  if (fs::exists(to, error) || error) return error ? EIO : EEXIST;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+bool flag_valid(int32_t flag, const PictInfo& info) {
+  return (flag == 0 || flag == 1) && (flag == 0 || info.thumbnail != nullptr);
+}
+
 int16_t to_bitmap(const NativeHeader& header, const uint8_t* native, Buffer bits) {
   if (bitmap_size(header.width, header.height) > bits.size) return BadArgError;
   native_to_bitmap(native + native_header_size, header.width, header.height, bits.address);
@@ -195,8 +214,6 @@ int16_t to_jpeg(const NativeHeader& header, const uint8_t* native, int quality, 
   jpegsize = int32_t(std::min<size_t>(result.size, INT32_MAX));
   return result.outcome == JpegOutcome::done ? NoErr : MemoryFullError;
 }
-
-}  // namespace
 
 size_t pictinfo_specific_size(int32_t type) {
   return type == 100 ? 16 : type == 101 ? 67 : type == 104 ? 161 : 0;
@@ -224,7 +241,7 @@ int16_t store_shot(const Camera& camera, CardState& state, int32_t selector, int
   const auto pictures = list_pictures(camera.card, *store);
   const auto at = std::find_if(pictures.begin(), pictures.end(),
                                [&](const PictureFile& p) { return p.serial == *serial; });
-  describe(camera, header, rgb.data(), *serial, album, int16_t(at - pictures.begin() + 1), flag, info, specific);
+  describe(camera, header, {rgb.data(), header.width, header.height}, *serial, album, int16_t(at - pictures.begin() + 1), flag, info, specific);
   return NoErr;
 }
 
@@ -259,15 +276,22 @@ int16_t copy_memory_to_card(const Camera& camera, int16_t first, int16_t count) 
   const size_t moving = count == -1 ? rest : size_t(count);
 
   uint64_t bytes = 0;
-  std::error_code error;
-  for (size_t i = 0; i < moving; ++i)
+  for (size_t i = 0; i < moving; ++i) {
+    std::error_code error;
     bytes += fs::file_size(store_dir(camera.card, Store::memory) / pictures[size_t(first) - 1 + i].name, error);
-  if (error) return SystemError;
+    if (error) return SystemError;
+  }
   if (used_bytes(camera.card, Store::card) + bytes > card_capacity) return MemoryFullError;
   for (size_t i = 0; i < moving; ++i) {
-    const std::string& name = pictures[size_t(first) - 1 + i].name;
-    fs::rename(store_dir(camera.card, Store::memory) / name, store_dir(camera.card, Store::card) / name, error);
-    if (error) return SystemError;
+    const fs::path from = store_dir(camera.card, Store::memory) / pictures[size_t(first) - 1 + i].name;
+    // A card picture with the same number stays: the moved one takes the next free number.
+    int result = move_without_replacing(from, store_dir(camera.card, Store::card) / from.filename());
+    if (result == EEXIST) {
+      const auto serial = next_serial(camera.card);
+      if (!serial) return MemoryFullError;
+      result = move_without_replacing(from, store_dir(camera.card, Store::card) / picture_name(*serial));
+    }
+    if (result != 0) return SystemError;
   }
   return NoErr;
 }
@@ -281,7 +305,7 @@ int16_t camera_pict_info(const Camera& camera, int32_t selector1, int16_t select
   std::vector<uint8_t> data;
   NativeHeader header;
   if (const int16_t code = load(found.file, data, header); code != NoErr) return code;
-  describe(camera, header, data.data() + native_header_size, found.picture.serial,
+  describe(camera, header, {data.data() + native_header_size, header.width, header.height}, found.picture.serial,
            album_of(state, found.picture.serial), number, flag, info, specific);
   return NoErr;
 }
@@ -290,7 +314,8 @@ int16_t native_pict_info(const Camera& camera, Buffer data, int32_t flag, PictIn
   if (!flag_valid(flag, info)) return BadArgError;
   const auto header = parse(data);
   if (!header) return ImageProcessError;
-  describe(camera, *header, data.address + native_header_size, 0, -1, 0, flag, info, specific);
+  describe(camera, *header, {data.address + native_header_size, header->width, header->height}, 0, -1, 0, flag, info,
+           specific);
   return NoErr;
 }
 

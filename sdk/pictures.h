@@ -48,6 +48,21 @@ int16_t camera_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t 
                                int32_t quality, int32_t& jpegsize, Buffer working, Buffer jpeg);
 int16_t process_native_as_jpeg(int32_t quality, int32_t& jpegsize, Buffer data, Buffer jpeg);
 
+// Shared with the real camera.
+bool flag_valid(int32_t flag, const PictInfo& info);
+// The source of a thumbnail: the upright picture, or a smaller copy of it.
+struct Thumbnail {
+  const uint8_t* rgb;
+  uint32_t width, height;
+};
+// Describes a picture: the general information, the thumbnail (when `flag`) and the
+// type's own record.
+void describe(const Camera& camera, const NativeHeader& header, const Thumbnail& source, uint32_t serial,
+              int16_t album, int16_t number, int32_t flag, PictInfo& info, uint8_t* specific);
+// The processed form, or a JPEG, of the native picture at `native`.
+int16_t to_bitmap(const NativeHeader& header, const uint8_t* native, Buffer bits);
+int16_t to_jpeg(const NativeHeader& header, const uint8_t* native, int quality, int32_t& jpegsize, Buffer jpeg);
+
 // Shared with the preview's store: shoots the scene of `seed` at the configured size
 // into the chosen store and describes it.
 int16_t store_shot(const Camera& camera, CardState& state, int32_t selector, int32_t flag, uint32_t seed,

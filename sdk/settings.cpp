@@ -101,31 +101,41 @@ Resolution shot_resolution(const CardState& state) { return resolutions[config_v
 int16_t read_status(const Camera& camera, uint8_t* status, uint8_t* specific) {
   if (status == nullptr) return BadArgError;
   const CardState state = CardState::load(camera.card);
+  const uint64_t used = used_bytes(camera.card, Store::card);
+  const StoreCounts counts{uint16_t(list_pictures(camera.card, Store::card).size()),
+                           uint16_t(list_pictures(camera.card, Store::memory).size()),
+                           uint32_t(card_capacity - std::min(used, card_capacity)), uint32_t(card_capacity),
+                           uint16_t(albums_available(state)), uint16_t(album_active(state))};
+  write_status(camera, state, counts, status, specific);
+  return NoErr;
+}
+
+void write_status(const Camera& camera, const CardState& state, const StoreCounts& counts, uint8_t* status,
+                  uint8_t* specific) {
   const ConfigValues config = config_values_of(state);
   const Resolution shot = shot_resolution(state);
-  const uint64_t used = used_bytes(camera.card, Store::card);
-  const auto free = uint32_t(card_capacity - std::min(used, card_capacity));
+  const uint32_t free = counts.free;
   const auto remaining = uint32_t(free / native_size(shot.width, shot.height));
-  const auto onmemory = uint16_t(list_pictures(camera.card, Store::memory).size());
+  const uint16_t onmemory = counts.memory;
 
   const Stamp now = stamp_now();
   const uint16_t clock[] = {now.seconds, now.minutes, now.hours, now.day, now.month, now.year,
                             battery_level, 1, uint16_t(config.values[0])};
   for (int i = 0; i < 9; ++i) put16(status + 2 * i, clock[i]);
   put32(status + 20, free);
-  put16(status + 24, uint16_t(list_pictures(camera.card, Store::card).size()));
+  put16(status + 24, counts.card);
   const uint16_t more[] = {onmemory,
-                           uint16_t(albums_available(state)),
-                           uint16_t(album_active(state)),
+                           counts.albums,
+                           counts.active,
                            uint16_t(config.values[1]),
                            uint16_t(camera.port),
                            uint16_t(camera.bitrate),
                            uint16_t(preview_held(state))};
   for (int i = 0; i < 7; ++i) put16(status + 26 + 2 * i, more[i]);
-  put32(status + 40, uint32_t(card_capacity));
+  put32(status + 40, counts.capacity);
   put32(status + 44, firmware_version);
 
-  if (specific == nullptr) return NoErr;
+  if (specific == nullptr) return;
   switch (camera.type) {
     case 100:
       put32(specific, firmware_version);
@@ -142,14 +152,14 @@ int16_t read_status(const Camera& camera, uint8_t* status, uint8_t* specific) {
       const bool b = camera.type == 101;
       const size_t values = b ? 12 : 20, count = b ? 18 : 13, model = b ? 48 : 46;
       if (!b) {
-        put32(specific + 12, uint32_t(albums_available(state)));
-        put32(specific + 16, uint32_t(album_active(state)));
+        put32(specific + 12, uint32_t(counts.albums));
+        put32(specific + 16, uint32_t(int16_t(counts.active)));
       }
       std::vector<uint16_t> fields(config.values, config.values + config_values);
       fields.push_back(battery_level);
       if (b) {
-        fields.push_back(uint16_t(albums_available(state)));
-        fields.push_back(uint16_t(album_active(state)));
+        fields.push_back(counts.albums);
+        fields.push_back(counts.active);
         fields.push_back(uint16_t(preview_frames(state)));
         fields.push_back(uint16_t(preview_held(state)));
       }
@@ -161,7 +171,6 @@ int16_t read_status(const Camera& camera, uint8_t* status, uint8_t* specific) {
     default:
       break;
   }
-  return NoErr;
 }
 
 int16_t read_config(const Camera& camera, int16_t* values, uint8_t* text, uint8_t* specific) {

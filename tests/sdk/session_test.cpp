@@ -72,8 +72,8 @@ TEST_F(SessionTest, AMissingNamedCardIsNotFound) {
   EXPECT_EQ(TQOpenCamera(&session.camera), -1005);
 }
 
-TEST_F(SessionTest, WithoutANamedCardADefaultCardWithSamplesIsMadeOnce) {
-  unsetenv("TQSDK_CARD");
+TEST_F(SessionTest, TheSampleCardIsMadeOnceWhenNamed) {
+  setenv("TQSDK_CAMERA", "card", 1);
   setenv("XDG_DATA_HOME", root.c_str(), 1);
   Session session(104);
   open(session);
@@ -84,6 +84,7 @@ TEST_F(SessionTest, WithoutANamedCardADefaultCardWithSamplesIsMadeOnce) {
   open(session);
   EXPECT_EQ(picture_count(session), 4) << "an existing card is used as it is";
   close(session);
+  unsetenv("TQSDK_CAMERA");
   unsetenv("XDG_DATA_HOME");
 }
 

@@ -1,0 +1,237 @@
+#include "sdk/real_camera.h"
+
+#include <gphoto2/gphoto2.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "sdk/codes.h"
+
+namespace tqsdk {
+namespace {
+
+// Folders deeper than this are not searched for pictures.
+constexpr int deepest_folder = 8;
+
+// Frees what a libgphoto2 call hands back, on every path.
+struct ListHolder {
+  CameraList* list = nullptr;
+  ListHolder() { gp_list_new(&list); }
+  ~ListHolder() { gp_list_free(list); }
+};
+struct FileHolder {
+  CameraFile* file = nullptr;
+  FileHolder() { gp_file_new(&file); }
+  ~FileHolder() { gp_file_unref(file); }
+};
+
+std::vector<std::string> names_of(CameraList* list) {
+  std::vector<std::string> names;
+  const int count = gp_list_count(list);
+  for (int i = 0; i < count; ++i) {
+    const char* name = nullptr;
+    if (gp_list_get_name(list, i, &name) == GP_OK && name != nullptr) names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+int16_t copy_out(CameraFile* file, std::vector<uint8_t>& data) {
+  const char* bytes = nullptr;
+  unsigned long size = 0;
+  if (const int result = gp_file_get_data_and_size(file, &bytes, &size); result != GP_OK) return code_of_gphoto2(result);
+  data.assign(reinterpret_cast<const uint8_t*>(bytes), reinterpret_cast<const uint8_t*>(bytes) + size);
+  return NoErr;
+}
+
+// The model and port of the first camera libgphoto2 detects.
+int16_t detect(GPContext* context, std::string& model, std::string& port) {
+  ListHolder found;
+  if (found.list == nullptr) return MallocError;
+  const int result = gp_camera_autodetect(found.list, context);
+  if (result < GP_OK) return code_of_gphoto2(result);
+  const char *name = nullptr, *value = nullptr;
+  if (gp_list_count(found.list) < 1 || gp_list_get_name(found.list, 0, &name) != GP_OK ||
+      gp_list_get_value(found.list, 0, &value) != GP_OK)
+    return CameraNotConnected;
+  model = name;
+  port = value;
+  return NoErr;
+}
+
+// Chooses the driver and the port of `camera` by their names.
+int16_t choose(::Camera* camera, const std::string& model, const std::string& port, CameraAbilities& abilities) {
+  CameraAbilitiesList* drivers = nullptr;
+  GPPortInfoList* ports = nullptr;
+  int16_t code = CameraNotConnected;
+  if (gp_abilities_list_new(&drivers) == GP_OK && gp_abilities_list_load(drivers, nullptr) == GP_OK &&
+      gp_port_info_list_new(&ports) == GP_OK && gp_port_info_list_load(ports) >= GP_OK) {
+    const int driver = gp_abilities_list_lookup_model(drivers, model.c_str());
+    const int at = gp_port_info_list_lookup_path(ports, port.c_str());
+    GPPortInfo portinfo;
+    if (driver >= 0 && at >= 0 && gp_abilities_list_get_abilities(drivers, driver, &abilities) == GP_OK &&
+        gp_port_info_list_get_info(ports, at, &portinfo) == GP_OK &&
+        gp_camera_set_abilities(camera, abilities) == GP_OK && gp_camera_set_port_info(camera, portinfo) == GP_OK)
+      code = NoErr;
+  }
+  if (ports != nullptr) gp_port_info_list_free(ports);
+  if (drivers != nullptr) gp_abilities_list_free(drivers);
+  return code;
+}
+
+// The name's extension in small letters.
+std::string extension_of(const std::string& name) {
+  const auto dot = name.rfind('.');
+  std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  for (char& c : extension) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension;
+}
+
+}  // namespace
+
+bool is_picture_name(const std::string& name) { return is_jpeg_name(name) || extension_of(name) == "png"; }
+
+bool is_jpeg_name(const std::string& name) {
+  const std::string extension = extension_of(name);
+  return extension == "jpg" || extension == "jpeg" || extension == "jpe";
+}
+
+int16_t code_of_gphoto2(int result) {
+  switch (result) {
+    case GP_OK: return NoErr;
+    case GP_ERROR_NO_MEMORY: return MallocError;
+    case GP_ERROR_NOT_SUPPORTED: return CameraFunctionNotSupported;
+    case GP_ERROR_CORRUPTED_DATA: return ImageProcessError;
+    case GP_ERROR_BAD_PARAMETERS: return BadArgError;
+    case GP_ERROR_NO_SPACE: return MemoryFullError;
+    // Held by another program.
+    case GP_ERROR_CAMERA_BUSY:
+    case GP_ERROR_IO_USB_CLAIM:
+    case GP_ERROR_IO_LOCK: return ReOpenError;
+    // The camera or what it held is gone: unplugged, switched off, its card taken out.
+    case GP_ERROR_IO:
+    case GP_ERROR_IO_INIT:
+    case GP_ERROR_IO_READ:
+    case GP_ERROR_IO_WRITE:
+    case GP_ERROR_TIMEOUT:
+    case GP_ERROR_IO_USB_FIND:
+    case GP_ERROR_MODEL_NOT_FOUND:
+    case GP_ERROR_UNKNOWN_PORT:
+    case GP_ERROR_DIRECTORY_NOT_FOUND:
+    case GP_ERROR_FILE_NOT_FOUND:
+    case GP_ERROR_OS_FAILURE: return CameraNotConnected;
+    default: return CommunicationError;
+  }
+}
+
+int16_t RealCamera::open(const std::string& model, const std::string& port, std::unique_ptr<RealCamera>& opened) {
+  std::unique_ptr<RealCamera> real(new RealCamera);
+  real->context_ = gp_context_new();
+  if (real->context_ == nullptr || gp_camera_new(&real->camera_) != GP_OK) return MallocError;
+  std::string name = model, path = port;
+  if (name.empty())
+    if (const int16_t code = detect(real->context_, name, path); code != NoErr) return code;
+  CameraAbilities abilities;
+  if (const int16_t code = choose(real->camera_, name, path, abilities); code != NoErr) return code;
+  if (const int result = gp_camera_init(real->camera_, real->context_); result != GP_OK)
+    return code_of_gphoto2(result);
+  real->model_ = name;
+  real->capture_ = (abilities.operations & GP_OPERATION_CAPTURE_IMAGE) != 0;
+  real->preview_ = (abilities.operations & GP_OPERATION_CAPTURE_PREVIEW) != 0;
+  real->filepreviews_ = (abilities.file_operations & GP_FILE_OPERATION_PREVIEW) != 0;
+  if (const int16_t code = real->list_folder("/", 0); code != NoErr) return code;
+  opened = std::move(real);
+  return NoErr;
+}
+
+RealCamera::~RealCamera() {
+  if (camera_ != nullptr) {
+    gp_camera_exit(camera_, context_);
+    gp_camera_unref(camera_);
+  }
+  if (context_ != nullptr) gp_context_unref(context_);
+}
+
+int16_t RealCamera::list_folder(const std::string& folder, int depth) {
+  ListHolder files, folders;
+  if (files.list == nullptr || folders.list == nullptr) return MallocError;
+  if (const int result = gp_camera_folder_list_files(camera_, folder.c_str(), files.list, context_); result < GP_OK)
+    return code_of_gphoto2(result);
+  for (const std::string& name : names_of(files.list))
+    if (is_picture_name(name)) pictures_.push_back({folder, name});
+  if (depth >= deepest_folder) return NoErr;
+  if (const int result = gp_camera_folder_list_folders(camera_, folder.c_str(), folders.list, context_);
+      result < GP_OK)
+    return code_of_gphoto2(result);
+  for (const std::string& name : names_of(folders.list))
+    if (const int16_t code = list_folder(joined(folder, name), depth + 1); code != NoErr) return code;
+  return NoErr;
+}
+
+int16_t RealCamera::info(const RemoteFile& file, RemoteInfo& info) {
+  CameraFileInfo got;
+  std::memset(&got, 0, sizeof got);
+  if (const int result = gp_camera_file_get_info(camera_, file.folder.c_str(), file.name.c_str(), &got, context_);
+      result != GP_OK)
+    return code_of_gphoto2(result);
+  if (!(got.file.fields & GP_FILE_INFO_SIZE)) return CommunicationError;
+  info.size = got.file.size;
+  info.mtime = got.file.fields & GP_FILE_INFO_MTIME ? got.file.mtime : 0;
+  return NoErr;
+}
+
+int16_t RealCamera::fetch(const RemoteFile& file, bool preview, std::vector<uint8_t>& data) {
+  FileHolder got;
+  if (got.file == nullptr) return MallocError;
+  if (const int result = gp_camera_file_get(camera_, file.folder.c_str(), file.name.c_str(),
+                                            preview ? GP_FILE_TYPE_PREVIEW : GP_FILE_TYPE_NORMAL, got.file, context_);
+      result != GP_OK)
+    return code_of_gphoto2(result);
+  return copy_out(got.file, data);
+}
+
+int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, std::vector<uint8_t>& data) {
+  data.resize(size);
+  uint64_t read = size;
+  const int result = gp_camera_file_read(camera_, file.folder.c_str(), file.name.c_str(), GP_FILE_TYPE_NORMAL, 0,
+                                         reinterpret_cast<char*>(data.data()), &read, context_);
+  // A driver that cannot read part of a file sends it whole.
+  if (result == GP_ERROR_NOT_SUPPORTED) return fetch(file, false, data);
+  if (result != GP_OK) return code_of_gphoto2(result);
+  data.resize(size_t(std::min<uint64_t>(read, size)));
+  return NoErr;
+}
+
+int16_t RealCamera::remove(size_t index) {
+  const RemoteFile& file = pictures_.at(index);
+  if (const int result = gp_camera_file_delete(camera_, file.folder.c_str(), file.name.c_str(), context_);
+      result != GP_OK)
+    return code_of_gphoto2(result);
+  pictures_.erase(pictures_.begin() + std::ptrdiff_t(index));
+  return NoErr;
+}
+
+int16_t RealCamera::capture() {
+  if (!capture_) return CameraFunctionNotSupported;
+  CameraFilePath taken;
+  std::memset(&taken, 0, sizeof taken);
+  if (const int result = gp_camera_capture(camera_, GP_CAPTURE_IMAGE, &taken, context_); result != GP_OK)
+    return code_of_gphoto2(result);
+  pictures_.push_back({taken.folder, taken.name});
+  return NoErr;
+}
+
+int16_t RealCamera::capture_preview(std::vector<uint8_t>& jpeg) {
+  if (!preview_) return CameraFunctionNotSupported;
+  FileHolder got;
+  if (got.file == nullptr) return MallocError;
+  if (const int result = gp_camera_capture_preview(camera_, got.file, context_); result != GP_OK)
+    return code_of_gphoto2(result);
+  return copy_out(got.file, jpeg);
+}
+
+}  // namespace tqsdk

@@ -1,0 +1,73 @@
+// A real camera reached through libgphoto2: one connection per open session, the list
+// of its pictures taken at opening, and the file operations the SDK needs.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _Camera Camera;
+typedef struct _GPContext GPContext;
+
+namespace tqsdk {
+
+struct RemoteFile {
+  std::string folder, name;
+};
+
+// What libgphoto2 says of one file.
+struct RemoteInfo {
+  uint64_t size = 0;
+  std::time_t mtime = 0;
+};
+
+class RealCamera {
+ public:
+  // Opens `model` on `port` (libgphoto2's names), or with both empty the first camera
+  // that libgphoto2 detects. Answers an SDK code.
+  static int16_t open(const std::string& model, const std::string& port, std::unique_ptr<RealCamera>& opened);
+  ~RealCamera();
+  RealCamera(const RealCamera&) = delete;
+  RealCamera& operator=(const RealCamera&) = delete;
+
+  // Every picture file in every folder, folders and then names in order; numbers count from 1.
+  const std::vector<RemoteFile>& pictures() const { return pictures_; }
+  const std::string& model() const { return model_; }
+  bool can_capture() const { return capture_; }
+  bool can_preview() const { return preview_; }
+  bool has_previews() const { return filepreviews_; }
+
+  int16_t info(const RemoteFile& file, RemoteInfo& info);
+  // The whole file, or the camera's preview of it.
+  int16_t fetch(const RemoteFile& file, bool preview, std::vector<uint8_t>& data);
+  // The file's first `size` bytes (fewer when it is shorter).
+  int16_t fetch_head(const RemoteFile& file, size_t size, std::vector<uint8_t>& data);
+  // Deletes picture `index` (from 0) on the camera and from the list.
+  int16_t remove(size_t index);
+  // Takes a picture; it joins the list as the last picture.
+  int16_t capture();
+  int16_t capture_preview(std::vector<uint8_t>& jpeg);
+
+ private:
+  RealCamera() = default;
+  int16_t list_folder(const std::string& folder, int depth);
+
+  ::Camera* camera_ = nullptr;
+  GPContext* context_ = nullptr;
+  std::string model_;
+  std::vector<RemoteFile> pictures_;
+  bool capture_ = false, preview_ = false, filepreviews_ = false;
+};
+
+// Whether a file name is one of a picture the camera library can deliver, and of a JPEG.
+bool is_picture_name(const std::string& name);
+bool is_jpeg_name(const std::string& name);
+
+// SDK code for a libgphoto2 result.
+int16_t code_of_gphoto2(int result);
+
+}  // namespace tqsdk
