@@ -1,5 +1,5 @@
 // The program with albums and camera wired in, a CAMERA.INI, and the simulated camera with
-// a fresh card of sample pictures in the test's data directory.
+// a fresh card of sample pictures in the test's data directory (TQSDK_CAMERA=card).
 #pragma once
 
 #include <QListWidget>
@@ -20,9 +20,11 @@ class CameraTest : public WidgetTest {
     WidgetTest::SetUp();
     ::unsetenv("TQSDK_CARD");
     ::unsetenv("TQSDK_PORT");
+    ::setenv("TQSDK_CAMERA", "card", 1);
   }
   void TearDown() override {
     main.reset();
+    ::unsetenv("TQSDK_CAMERA");
     WidgetTest::TearDown();
   }
   void start(const std::string& cameraIni) {
