@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
   ::unsetenv("TQSDK_CARD");
+  ::setenv("TQSDK_CAMERA", "card", 1);  // the simulated camera on its sample card
   std::filesystem::create_directories(home.path().toStdString() + "/library");
   std::filesystem::current_path(home.path().toStdString() + "/library");
   std::FILE* ini = std::fopen("CAMERA.INI", "wb");
