@@ -136,7 +136,8 @@ void describe(const Camera& camera, const NativeHeader& header, const Thumbnail&
   info.width = int32_t(header.width);
   info.height = int32_t(header.height);
   info.size = int32_t(std::min<uint64_t>(native_size(header.width, header.height), INT32_MAX));
-  info.working = int32_t(std::min<uint64_t>(working_size(header.width, header.height), INT32_MAX));
+  // A real camera works in its own memory: its transfers need no working buffer.
+  info.working = camera.real ? 0 : int32_t(std::min<uint64_t>(working_size(header.width, header.height), INT32_MAX));
   info.serial = int32_t(serial);
   info.taken = header.taken;
   info.album = album;
@@ -201,14 +202,14 @@ bool flag_valid(int32_t flag, const PictInfo& info) {
   return (flag == 0 || flag == 1) && (flag == 0 || info.thumbnail != nullptr);
 }
 
-int16_t to_bitmap(const NativeHeader& header, const uint8_t* native, Buffer bits) {
+int16_t to_bitmap(const NativeHeader& header, const uint8_t* rgb, Buffer bits) {
   if (bitmap_size(header.width, header.height) > bits.size) return BadArgError;
-  native_to_bitmap(native + native_header_size, header.width, header.height, bits.address);
+  native_to_bitmap(rgb, header.width, header.height, bits.address);
   return NoErr;
 }
 
-int16_t to_jpeg(const NativeHeader& header, const uint8_t* native, int quality, int32_t& jpegsize, Buffer jpeg) {
-  const JpegResult result = encode_jpeg(native + native_header_size, header.width, header.height, quality,
+int16_t to_jpeg(const NativeHeader& header, const uint8_t* rgb, int quality, int32_t& jpegsize, Buffer jpeg) {
+  const JpegResult result = encode_jpeg(rgb, header.width, header.height, quality,
                                         jpeg.address, size_t(std::min<uint64_t>(jpeg.size, SIZE_MAX)));
   if (result.outcome == JpegOutcome::failed) return ImageProcessError;
   jpegsize = int32_t(std::min<size_t>(result.size, INT32_MAX));
@@ -331,7 +332,7 @@ int16_t camera_picture(const Camera& camera, int32_t selector1, int16_t selector
   NativeHeader header;
   if (const int16_t code = fetch_selected(camera, selector1, selector2, info.number, working, header); code != NoErr)
     return code;
-  return to_bitmap(header, working.address, bits);
+  return to_bitmap(header, working.address + native_header_size, bits);
 }
 
 int16_t native_picture(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info, Buffer out) {
@@ -342,7 +343,7 @@ int16_t native_picture(const Camera& camera, int32_t selector1, int16_t selector
 int16_t process_native(Buffer data, Buffer bits) {
   const auto header = parse(data);
   if (!header) return ImageProcessError;
-  return to_bitmap(*header, data.address, bits);
+  return to_bitmap(*header, data.address + native_header_size, bits);
 }
 
 int16_t camera_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info,
@@ -352,7 +353,7 @@ int16_t camera_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t 
   NativeHeader header;
   if (const int16_t code = fetch_selected(camera, selector1, selector2, info.number, working, header); code != NoErr)
     return code;
-  return to_jpeg(header, working.address, *encoderquality, jpegsize, jpeg);
+  return to_jpeg(header, working.address + native_header_size, *encoderquality, jpegsize, jpeg);
 }
 
 int16_t process_native_as_jpeg(int32_t quality, int32_t& jpegsize, Buffer data, Buffer jpeg) {
@@ -360,7 +361,7 @@ int16_t process_native_as_jpeg(int32_t quality, int32_t& jpegsize, Buffer data, 
   if (!encoderquality) return BadArgError;
   const auto header = parse(data);
   if (!header) return ImageProcessError;
-  return to_jpeg(*header, data.address, *encoderquality, jpegsize, jpeg);
+  return to_jpeg(*header, data.address + native_header_size, *encoderquality, jpegsize, jpeg);
 }
 
 }  // namespace tqsdk

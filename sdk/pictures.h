@@ -59,9 +59,9 @@ struct Thumbnail {
 // type's own record.
 void describe(const Camera& camera, const NativeHeader& header, const Thumbnail& source, uint32_t serial,
               int16_t album, int16_t number, int32_t flag, PictInfo& info, uint8_t* specific);
-// The processed form, or a JPEG, of the native picture at `native`.
-int16_t to_bitmap(const NativeHeader& header, const uint8_t* native, Buffer bits);
-int16_t to_jpeg(const NativeHeader& header, const uint8_t* native, int quality, int32_t& jpegsize, Buffer jpeg);
+// The processed form, or a JPEG, of the raw picture `rgb` that the header describes.
+int16_t to_bitmap(const NativeHeader& header, const uint8_t* rgb, Buffer bits);
+int16_t to_jpeg(const NativeHeader& header, const uint8_t* rgb, int quality, int32_t& jpegsize, Buffer jpeg);
 
 // Shared with the preview's store: shoots the scene of `seed` at the configured size
 // into the chosen store and describes it.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "sdk/codes.h"
 
@@ -40,11 +41,17 @@ std::string joined(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-int16_t copy_out(CameraFile* file, std::vector<uint8_t>& data) {
+// The file's data, owned by the file itself.
+int16_t bytes_of(CameraFile* file, Bytes& data) {
   const char* bytes = nullptr;
   unsigned long size = 0;
   if (const int result = gp_file_get_data_and_size(file, &bytes, &size); result != GP_OK) return code_of_gphoto2(result);
-  data.assign(reinterpret_cast<const uint8_t*>(bytes), reinterpret_cast<const uint8_t*>(bytes) + size);
+  gp_file_ref(file);
+  data.owner = std::shared_ptr<const void>(file, [](const void* held) {
+    gp_file_unref(static_cast<CameraFile*>(const_cast<void*>(held)));
+  });
+  data.data = reinterpret_cast<const uint8_t*>(bytes);
+  data.size = size;
   return NoErr;
 }
 
@@ -184,25 +191,40 @@ int16_t RealCamera::info(const RemoteFile& file, RemoteInfo& info) {
   return NoErr;
 }
 
-int16_t RealCamera::fetch(const RemoteFile& file, bool preview, std::vector<uint8_t>& data) {
+int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
+  const bool kept = last_.owner && lastfile_.folder == file.folder && lastfile_.name == file.name;
+  if (!preview && kept) {
+    data = last_;
+    return NoErr;
+  }
   FileHolder got;
   if (got.file == nullptr) return MallocError;
   if (const int result = gp_camera_file_get(camera_, file.folder.c_str(), file.name.c_str(),
                                             preview ? GP_FILE_TYPE_PREVIEW : GP_FILE_TYPE_NORMAL, got.file, context_);
       result != GP_OK)
     return code_of_gphoto2(result);
-  return copy_out(got.file, data);
+  if (const int16_t code = bytes_of(got.file, data); code != NoErr) return code;
+  if (!preview) {
+    lastfile_ = file;
+    last_ = data;
+  }
+  return NoErr;
 }
 
-int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, std::vector<uint8_t>& data) {
-  data.resize(size);
+int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data) {
+  const bool kept = last_.owner && lastfile_.folder == file.folder && lastfile_.name == file.name;
+  if (!partial_ || kept) return fetch(file, false, data);
+  auto head = std::make_shared<std::vector<uint8_t>>(size);
   uint64_t read = size;
   const int result = gp_camera_file_read(camera_, file.folder.c_str(), file.name.c_str(), GP_FILE_TYPE_NORMAL, 0,
-                                         reinterpret_cast<char*>(data.data()), &read, context_);
+                                         reinterpret_cast<char*>(head->data()), &read, context_);
   // A driver that cannot read part of a file sends it whole.
-  if (result == GP_ERROR_NOT_SUPPORTED) return fetch(file, false, data);
+  if (result == GP_ERROR_NOT_SUPPORTED) {
+    partial_ = false;
+    return fetch(file, false, data);
+  }
   if (result != GP_OK) return code_of_gphoto2(result);
-  data.resize(size_t(std::min<uint64_t>(read, size)));
+  data = {head, head->data(), size_t(std::min<uint64_t>(read, size))};
   return NoErr;
 }
 
@@ -211,6 +233,7 @@ int16_t RealCamera::remove(size_t index) {
   if (const int result = gp_camera_file_delete(camera_, file.folder.c_str(), file.name.c_str(), context_);
       result != GP_OK)
     return code_of_gphoto2(result);
+  last_ = {};
   pictures_.erase(pictures_.begin() + std::ptrdiff_t(index));
   return NoErr;
 }
@@ -225,13 +248,13 @@ int16_t RealCamera::capture() {
   return NoErr;
 }
 
-int16_t RealCamera::capture_preview(std::vector<uint8_t>& jpeg) {
+int16_t RealCamera::capture_preview(Bytes& jpeg) {
   if (!preview_) return CameraFunctionNotSupported;
   FileHolder got;
   if (got.file == nullptr) return MallocError;
   if (const int result = gp_camera_capture_preview(camera_, got.file, context_); result != GP_OK)
     return code_of_gphoto2(result);
-  return copy_out(got.file, jpeg);
+  return bytes_of(got.file, jpeg);
 }
 
 }  // namespace tqsdk

@@ -19,6 +19,13 @@ struct RemoteFile {
   std::string folder, name;
 };
 
+// Bytes from the camera, kept alive by their owner.
+struct Bytes {
+  std::shared_ptr<const void> owner;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+
 // What libgphoto2 says of one file.
 struct RemoteInfo {
   uint64_t size = 0;
@@ -42,15 +49,17 @@ class RealCamera {
   bool has_previews() const { return filepreviews_; }
 
   int16_t info(const RemoteFile& file, RemoteInfo& info);
-  // The whole file, or the camera's preview of it.
-  int16_t fetch(const RemoteFile& file, bool preview, std::vector<uint8_t>& data);
-  // The file's first `size` bytes (fewer when it is shorter).
-  int16_t fetch_head(const RemoteFile& file, size_t size, std::vector<uint8_t>& data);
+  // The whole file, or the camera's preview of it. The last whole file is kept, since the
+  // host asks for a picture's information and then for the picture.
+  int16_t fetch(const RemoteFile& file, bool preview, Bytes& data);
+  // At least the file's first `size` bytes (fewer when it is shorter); the whole file from
+  // a camera that sends only whole files.
+  int16_t fetch_head(const RemoteFile& file, size_t size, Bytes& data);
   // Deletes picture `index` (from 0) on the camera and from the list.
   int16_t remove(size_t index);
   // Takes a picture; it joins the list as the last picture.
   int16_t capture();
-  int16_t capture_preview(std::vector<uint8_t>& jpeg);
+  int16_t capture_preview(Bytes& jpeg);
 
  private:
   RealCamera() = default;
@@ -60,7 +69,9 @@ class RealCamera {
   GPContext* context_ = nullptr;
   std::string model_;
   std::vector<RemoteFile> pictures_;
-  bool capture_ = false, preview_ = false, filepreviews_ = false;
+  bool capture_ = false, preview_ = false, filepreviews_ = false, partial_ = true;
+  RemoteFile lastfile_;
+  Bytes last_;
 };
 
 // Whether a file name is one of a picture the camera library can deliver, and of a JPEG.

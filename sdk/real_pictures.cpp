@@ -49,7 +49,7 @@ bool turned(uint16_t orientation) { return orientation == 1 || orientation == 3;
 // header lies further in) and the time it was taken.
 struct Described {
   FileFacts facts;
-  std::vector<uint8_t> head;
+  Bytes head;
   NativeHeader header;  // the upright picture's size, orientation and time
 };
 
@@ -57,10 +57,10 @@ int16_t examine(const Camera& camera, const RemoteFile& file, Described& describ
   RemoteInfo info;
   if (const int16_t code = camera.real->info(file, info); code != NoErr) return code;
   if (const int16_t code = camera.real->fetch_head(file, head_size, described.head); code != NoErr) return code;
-  described.facts = read_file_facts(described.head.data(), described.head.size());
-  if (described.facts.width == 0 && described.head.size() < info.size) {
+  described.facts = read_file_facts(described.head.data, described.head.size);
+  if (described.facts.width == 0 && described.head.size < info.size) {
     if (const int16_t code = camera.real->fetch(file, false, described.head); code != NoErr) return code;
-    described.facts = read_file_facts(described.head.data(), described.head.size());
+    described.facts = read_file_facts(described.head.data, described.head.size);
   }
   const FileFacts& facts = described.facts;
   if (facts.kind == FileKind::other || facts.width == 0 || facts.height == 0 || facts.width > largest_side ||
@@ -80,15 +80,15 @@ int16_t examine(const Camera& camera, const RemoteFile& file, Described& describ
 int16_t thumbnail_source(const Camera& camera, const RemoteFile& file, const Described& described, Pixels& source) {
   const Box box = thumbnail_box(camera.type);
   std::optional<Pixels> decoded;
-  std::vector<uint8_t> data;
+  Bytes data;
   if (camera.real->has_previews() && camera.real->fetch(file, true, data) == NoErr)
-    decoded = decode_picture(data.data(), data.size(), largest_side, box.width);
+    decoded = decode_picture(data.data, data.size, largest_side, box.width);
   if (!decoded && described.facts.thumbsize != 0)
-    decoded = decode_picture(described.head.data() + described.facts.thumboffset, described.facts.thumbsize,
+    decoded = decode_picture(described.head.data + described.facts.thumboffset, described.facts.thumbsize,
                              largest_side, box.width);
   if (!decoded) {
     if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
-    decoded = decode_picture(data.data(), data.size(), largest_side, box.width);
+    decoded = decode_picture(data.data, data.size, largest_side, box.width);
   }
   if (!decoded) return ImageProcessError;
   source = turn_upright(std::move(*decoded), described.facts.orientation);
@@ -115,9 +115,9 @@ int16_t real_pict_info(const Camera& camera, int32_t selector1, int16_t selector
   return NoErr;
 }
 
-// Decodes the picture into the native form in `out`.
-int16_t fetch_native(const Camera& camera, int32_t selector1, int16_t selector2, int16_t number, Buffer out,
-                     NativeHeader& header) {
+// The picture decoded and turned upright, as the native form holds it.
+int16_t decode_upright(const Camera& camera, int32_t selector1, int16_t selector2, int16_t number,
+                       NativeHeader& header, Pixels& upright) {
   size_t index = 0;
   if (const int16_t code = find(camera, selector1, selector2, number, index); code != NoErr) return code;
   const RemoteFile file = camera.real->pictures()[index];
@@ -125,36 +125,40 @@ int16_t fetch_native(const Camera& camera, int32_t selector1, int16_t selector2,
   if (const int16_t code = examine(camera, file, described); code != NoErr) return code;
   header = described.header;
   if (header.width > native_max_side || header.height > native_max_side) return ImageProcessError;
-  if (native_size(header.width, header.height) > out.size) return BadArgError;
-  std::vector<uint8_t> data;
+  Bytes data;
   if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
-  auto decoded = decode_picture(data.data(), data.size(), native_max_side);
+  auto decoded = decode_picture(data.data, data.size, native_max_side);
   if (!decoded) return ImageProcessError;
-  const Pixels upright = turn_upright(std::move(*decoded), header.orientation);
+  upright = turn_upright(std::move(*decoded), header.orientation);
   if (upright.width != header.width || upright.height != header.height) return ImageProcessError;
-  write_native_header(header, out.address);
-  std::memcpy(out.address + native_header_size, upright.rgb.data(), upright.rgb.size());
   return NoErr;
 }
 
-int16_t real_picture(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info, Buffer working,
+int16_t real_picture(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info, Buffer,
                      Buffer bits) {
   NativeHeader header;
-  if (const int16_t code = fetch_native(camera, selector1, selector2, info.number, working, header); code != NoErr)
+  Pixels upright;
+  if (const int16_t code = decode_upright(camera, selector1, selector2, info.number, header, upright); code != NoErr)
     return code;
-  return to_bitmap(header, working.address, bits);
+  return to_bitmap(header, upright.rgb.data(), bits);
 }
 
 int16_t real_native_picture(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info,
                             Buffer out) {
   NativeHeader header;
-  return fetch_native(camera, selector1, selector2, info.number, out, header);
+  Pixels upright;
+  if (const int16_t code = decode_upright(camera, selector1, selector2, info.number, header, upright); code != NoErr)
+    return code;
+  if (native_size(header.width, header.height) > out.size) return BadArgError;
+  write_native_header(header, out.address);
+  std::memcpy(out.address + native_header_size, upright.rgb.data(), upright.rgb.size());
+  return NoErr;
 }
 
 // A JPEG file goes to the host byte for byte; a buffer too small learns the file's size
 // before anything is read.
 int16_t real_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info,
-                             int32_t quality, int32_t& jpegsize, Buffer working, Buffer jpeg) {
+                             int32_t quality, int32_t& jpegsize, Buffer, Buffer jpeg) {
   const auto encoderquality = jpeg_quality(quality);
   if (!encoderquality) return BadArgError;
   size_t index = 0;
@@ -162,9 +166,10 @@ int16_t real_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t se
   const RemoteFile file = camera.real->pictures()[index];
   if (!is_jpeg_name(file.name)) {
     NativeHeader header;
-    if (const int16_t code = fetch_native(camera, selector1, selector2, info.number, working, header); code != NoErr)
+    Pixels upright;
+    if (const int16_t code = decode_upright(camera, selector1, selector2, info.number, header, upright); code != NoErr)
       return code;
-    return to_jpeg(header, working.address, *encoderquality, jpegsize, jpeg);
+    return to_jpeg(header, upright.rgb.data(), *encoderquality, jpegsize, jpeg);
   }
   RemoteInfo remote;
   if (const int16_t code = camera.real->info(file, remote); code != NoErr) return code;
@@ -173,14 +178,14 @@ int16_t real_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t se
     jpegsize = int32_t(remote.size);
     return MemoryFullError;
   }
-  std::vector<uint8_t> data;
+  Bytes data;
   if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
   // A file whose header is damaged never reaches the host as a picture.
-  const FileFacts facts = read_file_facts(data.data(), data.size());
+  const FileFacts facts = read_file_facts(data.data, data.size);
   if (facts.kind != FileKind::jpeg || facts.width == 0 || facts.height == 0) return ImageProcessError;
-  jpegsize = int32_t(std::min<size_t>(data.size(), INT32_MAX));
-  if (data.size() > jpeg.size) return MemoryFullError;
-  std::memcpy(jpeg.address, data.data(), data.size());
+  jpegsize = int32_t(std::min<size_t>(data.size, INT32_MAX));
+  if (data.size > jpeg.size) return MemoryFullError;
+  std::memcpy(jpeg.address, data.data, data.size);
   return NoErr;
 }
 
@@ -212,9 +217,9 @@ int16_t real_status(const Camera& camera, uint8_t* status, uint8_t* specific) {
 
 // The camera's live view, scaled to fill the frame.
 int16_t real_preview_frame(const Camera& camera, uint32_t width, uint32_t height, uint8_t* rgb) {
-  std::vector<uint8_t> jpeg;
+  Bytes jpeg;
   if (const int16_t code = camera.real->capture_preview(jpeg); code != NoErr) return code;
-  const auto frame = decode_picture(jpeg.data(), jpeg.size(), largest_side, std::max(width, height));
+  const auto frame = decode_picture(jpeg.data, jpeg.size, largest_side, std::max(width, height));
   if (!frame) return ImageProcessError;
   for (uint32_t y = 0; y < height; ++y)
     for (uint32_t x = 0; x < width; ++x)

@@ -3,7 +3,9 @@
 // JPEG transfer (asked again with the room the library names), the file written, close.
 // Side by side in one run with `gphoto2 --get-file` of the same file, which connects,
 // fetches and writes as well. Goal: at most 1.2x. Then the thumbnail of that picture from
-// its EXIF preview on the open camera. Goal: under 5 ms.
+// its EXIF preview on the open camera. Goal: under 5 ms. The directory-browse camera sends
+// only whole files, so the first look at a picture reads it whole (a USB camera sends the
+// file's head); the camera library keeps the last file read, so a second look is at once.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -123,10 +125,19 @@ int main() {
     return 1;
   }
 
+  std::vector<double> firsts, thumbs;
+  std::vector<uint8_t> thumbnail(14401);
+  for (int round = -1; round < rounds; ++round) {
+    Host host;
+    if (!host.open()) return 1;
+    TQILPictInfoRec info{};
+    const auto start = Clock::now();
+    if (TQILGetCameraPictInfo(&host.cam, 1, -1, 1, 1, thumbnail.data(), &info, nullptr) != 0) return 1;
+    if (round >= 0) firsts.push_back(since(start));
+    host.close();
+  }
   Host host;
   if (!host.open()) return 1;
-  std::vector<double> thumbs;
-  std::vector<uint8_t> thumbnail(14401);
   for (int round = -1; round < thumbnails; ++round) {
     TQILPictInfoRec info{};
     const auto start = Clock::now();
@@ -143,6 +154,8 @@ int main() {
   std::printf("  ratio %.2f (goal: at most 1.20) %s\n", ratio, ratio <= 1.2 ? "met" : "NOT MET");
   std::printf("thumbnail from the EXIF preview, median of %d: %.2f ms (goal: under 5 ms) %s\n", thumbnails,
               median(thumbs), median(thumbs) < 5 ? "met" : "NOT MET");
+  std::printf("  the first look at the picture, the whole file read, median of %d: %.2f ms\n", rounds,
+              median(firsts));
   fs::remove_all(root);
   return 0;
 }

@@ -94,7 +94,7 @@ TEST_F(RealCameraTest, InformationComesFromTheExifBlock) {
             (std::vector<int>{2019, 7, 14, 9, 8, 7}))
       << "the time taken, not the time changed";
   EXPECT_EQ(turned.picturesize, int32_t(native_size(200, 300)));
-  EXPECT_GE(turned.workingsize, turned.picturesize);
+  EXPECT_EQ(turned.workingsize, 0) << "the transfers need no working buffer of the host";
   close(session);
 }
 
@@ -187,15 +187,19 @@ TEST_F(RealCameraTest, DeleteRemovesTheFileFromTheCamera) {
 
 TEST_F(RealCameraTest, ACameraThatGoesAwayAnswersACode) {
   write_bytes(folder / "1.JPG", make_jpeg(64, 48));
+  write_bytes(folder / "2.JPG", make_jpeg(64, 48));
   Session session(1);
   open(session);
   const TQPictInfoRec record = info(session, 1);
+  info(session, 2);  // the picture last read is kept, so picture 1 must come from the camera again
   fs::remove_all(folder);
+  // Gone, or no longer answering: either code, never a picture.
+  const auto gone = [](int16_t code) { return code == -1002 || code == -1006; };
   TQPictInfoRec again{};
-  EXPECT_EQ(TQGetCameraPictInfo(&session.camera, 1, -1, 1, 0, &again, nullptr), -1002);
+  EXPECT_PRED1(gone, TQGetCameraPictInfo(&session.camera, 1, -1, 1, 0, &again, nullptr));
   int32_t size = -1;
   Guarded out(0);
-  EXPECT_EQ(jpeg(session, record, 1000000, size, out), -1002);
+  EXPECT_PRED1(gone, jpeg(session, record, 1000000, size, out));
   close(session);
   EXPECT_EQ(TQOpenDriver(0, &session.driver), 0);
   EXPECT_NE(TQOpenCamera(&session.camera), 0);
