@@ -12,6 +12,8 @@ namespace tqsdk {
 
 struct Backend {
   int16_t (*read_status)(const Camera&, uint8_t* status, uint8_t* specific);
+  int16_t (*read_config)(const Camera&, int16_t* values, uint8_t* text, uint8_t* specific);
+  int16_t (*write_config)(const Camera&, const int16_t* values, const uint8_t* text, const uint8_t* specific);
   int16_t (*take_picture)(const Camera&, int32_t selector, int32_t flag, PictInfo&, uint8_t* specific);
   int16_t (*delete_picture)(const Camera&, int32_t selector1, int16_t selector2, int16_t number);
   int16_t (*pict_info)(const Camera&, int32_t selector1, int16_t selector2, int16_t number, int32_t flag, PictInfo&,

@@ -30,12 +30,6 @@ std::optional<uint32_t> serial_of(const std::string& name) {
   return serial == 0 ? std::nullopt : std::optional(serial);
 }
 
-Stamp stamp_of(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  return {uint16_t(local.tm_sec), uint16_t(local.tm_min), uint16_t(local.tm_hour),
-          uint16_t(local.tm_mday), uint16_t(local.tm_mon + 1), uint16_t(local.tm_year + 1900)};
-}
 
 // The pictures a new card holds: both kinds of upright picture among them.
 constexpr Shot samples[] = {
@@ -198,6 +192,13 @@ bool shoot(const fs::path& file, uint32_t seed, Shot shot, int32_t cameratype, c
   std::vector<uint8_t> rgb(size_t(shot.width) * shot.height * 3);
   render_scene(seed, shot.width, shot.height, rgb.data());
   return write_picture(file, {cameratype, shot.width, shot.height, shot.orientation, taken}, rgb.data());
+}
+
+Stamp stamp_of(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return {uint16_t(local.tm_sec), uint16_t(local.tm_min), uint16_t(local.tm_hour),
+          uint16_t(local.tm_mday), uint16_t(local.tm_mon + 1), uint16_t(local.tm_year + 1900)};
 }
 
 Stamp stamp_now() { return stamp_of(std::time(nullptr)); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ struct Shot {
 };
 bool shoot(const std::filesystem::path& file, uint32_t seed, Shot shot, int32_t cameratype, const Stamp& taken);
 
+// Local time.
+Stamp stamp_of(std::time_t when);
 Stamp stamp_now();
 
 }  // namespace tqsdk

@@ -17,7 +17,7 @@ int16_t card_preview_frame(const Camera& camera, uint32_t width, uint32_t height
 }  // namespace
 
 const Backend card_backend = {
-    read_status, take_picture, delete_picture, camera_pict_info, camera_picture,
+    read_status, read_config, write_config, take_picture, delete_picture, camera_pict_info, camera_picture,
     native_picture, camera_picture_as_jpeg, card_preview_frame, true,
 };
 

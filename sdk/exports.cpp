@@ -123,7 +123,7 @@ int16_t TQ_CALL TQGetConfig(TQCameraRec* cam, TQConfigRec* config, void* specifi
   if (config == nullptr || config->text == nullptr) return BadArgError;
   return on_camera(cam, [&](const Camera& camera) {
     int16_t values[config_values];
-    const int16_t code = read_config(camera, values, config_text(*config), bytes(specific));
+    const int16_t code = backend_of(camera).read_config(camera, values, config_text(*config), bytes(specific));
     if (code == NoErr) config_values_out(values, *config);
     return code;
   });
@@ -134,7 +134,7 @@ int16_t TQ_CALL TQSetConfig(TQCameraRec* cam, TQConfigRec* config, void* specifi
   return on_camera(cam, [&](const Camera& camera) {
     int16_t values[config_values];
     config_values_in(*config, values);
-    return write_config(camera, values, config_text(*config), bytes(specific));
+    return backend_of(camera).write_config(camera, values, config_text(*config), bytes(specific));
   });
 }
 

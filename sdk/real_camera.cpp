@@ -257,4 +257,42 @@ int16_t RealCamera::capture_preview(Bytes& jpeg) {
   return bytes_of(got.file, jpeg);
 }
 
+template <class Use>
+bool RealCamera::with_setting(const char* name, int type, Use&& use) {
+  CameraWidget* widget = nullptr;
+  if (gp_camera_get_single_config(camera_, name, &widget, context_) != GP_OK) return false;
+  CameraWidgetType found;
+  const bool done = gp_widget_get_type(widget, &found) == GP_OK && found == type && use(widget);
+  gp_widget_free(widget);
+  return done;
+}
+
+std::optional<std::time_t> RealCamera::clock() {
+  int when = 0;
+  if (!with_setting("datetime", GP_WIDGET_DATE, [&](CameraWidget* widget) {
+        return gp_widget_get_value(widget, &when) == GP_OK && when > 0;
+      }))
+    return std::nullopt;
+  return std::time_t(when);
+}
+
+std::optional<std::string> RealCamera::owner() {
+  std::string name;
+  if (!with_setting("ownername", GP_WIDGET_TEXT, [&](CameraWidget* widget) {
+        const char* text = nullptr;
+        if (gp_widget_get_value(widget, &text) != GP_OK || text == nullptr) return false;
+        name = text;
+        return true;
+      }))
+    return std::nullopt;
+  return name;
+}
+
+bool RealCamera::set_owner(const std::string& name) {
+  return with_setting("ownername", GP_WIDGET_TEXT, [&](CameraWidget* widget) {
+    return gp_widget_set_value(widget, name.c_str()) == GP_OK &&
+           gp_camera_set_single_config(camera_, "ownername", widget, context_) == GP_OK;
+  });
+}
+
 }  // namespace tqsdk

@@ -61,9 +61,18 @@ class RealCamera {
   int16_t capture();
   int16_t capture_preview(Bytes& jpeg);
 
+  // The camera's clock and owner's name, where it has them.
+  std::optional<std::time_t> clock();
+  std::optional<std::string> owner();
+  // Gives the camera the owner's name; false where it has none to set.
+  bool set_owner(const std::string& name);
+
  private:
   RealCamera() = default;
   int16_t list_folder(const std::string& folder, int depth);
+  // Reads or sets one setting of the camera by libgphoto2's name for it.
+  template <class Use>
+  bool with_setting(const char* name, int type, Use&& use);
 
   ::Camera* camera_ = nullptr;
   GPContext* context_ = nullptr;

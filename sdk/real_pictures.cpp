@@ -36,13 +36,6 @@ int16_t find(const Camera& camera, int32_t selector1, int16_t selector2, int16_t
   return NoErr;
 }
 
-Stamp stamp_of(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  return {uint16_t(local.tm_sec), uint16_t(local.tm_min), uint16_t(local.tm_hour),
-          uint16_t(local.tm_mday), uint16_t(local.tm_mon + 1), uint16_t(local.tm_year + 1900)};
-}
-
 bool turned(uint16_t orientation) { return orientation == 1 || orientation == 3; }
 
 // What a picture is: its header facts (the file's head read again whole when its frame
@@ -211,7 +204,25 @@ int16_t real_delete_picture(const Camera& camera, int32_t selector1, int16_t sel
 int16_t real_status(const Camera& camera, uint8_t* status, uint8_t* specific) {
   if (status == nullptr) return BadArgError;
   const auto count = uint16_t(std::min<size_t>(camera.real->pictures().size(), INT16_MAX));
-  write_status(camera, CardState::load(camera.card), {count, 0, 0, 0, 0, uint16_t(-1)}, status, specific);
+  const auto clock = camera.real->clock();
+  write_status(camera, CardState::load(camera.card), {count, 0, 0, 0, 0, uint16_t(-1)},
+               clock ? stamp_of(*clock) : stamp_now(), status, specific);
+  return NoErr;
+}
+
+// The owner's name is the camera's own where it has one; the rest is kept by the library.
+int16_t real_read_config(const Camera& camera, int16_t* values, uint8_t* text, uint8_t* specific) {
+  if (const int16_t code = read_config(camera, values, text, specific); code != NoErr) return code;
+  if (const auto owner = camera.real->owner()) {
+    std::memset(text, 0, config_text_size);
+    std::memcpy(text, owner->data(), std::min(owner->size(), config_text_size - 1));
+  }
+  return NoErr;
+}
+
+int16_t real_write_config(const Camera& camera, const int16_t* values, const uint8_t* text, const uint8_t* specific) {
+  if (const int16_t code = write_config(camera, values, text, specific); code != NoErr) return code;
+  camera.real->set_owner(reinterpret_cast<const char*>(text));
   return NoErr;
 }
 
@@ -232,7 +243,7 @@ int16_t real_preview_frame(const Camera& camera, uint32_t width, uint32_t height
 }  // namespace
 
 const Backend real_backend = {
-    real_status, real_take_picture, real_delete_picture, real_pict_info, real_picture,
+    real_status, real_read_config, real_write_config, real_take_picture, real_delete_picture, real_pict_info, real_picture,
     real_native_picture, real_picture_as_jpeg, real_preview_frame, false,
 };
 

@@ -106,19 +106,18 @@ int16_t read_status(const Camera& camera, uint8_t* status, uint8_t* specific) {
                            uint16_t(list_pictures(camera.card, Store::memory).size()),
                            uint32_t(card_capacity - std::min(used, card_capacity)), uint32_t(card_capacity),
                            uint16_t(albums_available(state)), uint16_t(album_active(state))};
-  write_status(camera, state, counts, status, specific);
+  write_status(camera, state, counts, stamp_now(), status, specific);
   return NoErr;
 }
 
-void write_status(const Camera& camera, const CardState& state, const StoreCounts& counts, uint8_t* status,
-                  uint8_t* specific) {
+void write_status(const Camera& camera, const CardState& state, const StoreCounts& counts, const Stamp& now,
+                  uint8_t* status, uint8_t* specific) {
   const ConfigValues config = config_values_of(state);
   const Resolution shot = shot_resolution(state);
   const uint32_t free = counts.free;
   const auto remaining = uint32_t(free / native_size(shot.width, shot.height));
   const uint16_t onmemory = counts.memory;
 
-  const Stamp now = stamp_now();
   const uint16_t clock[] = {now.seconds, now.minutes, now.hours, now.day, now.month, now.year,
                             battery_level, 1, uint16_t(config.values[0])};
   for (int i = 0; i < 9; ++i) put16(status + 2 * i, clock[i]);

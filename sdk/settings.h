@@ -30,9 +30,10 @@ struct StoreCounts {
   uint32_t free, capacity;  // bytes on the card
   uint16_t albums, active;
 };
-// The status and the type's own record (when `specific`) of a camera with these stores.
-void write_status(const Camera& camera, const CardState& state, const StoreCounts& counts, uint8_t* status,
-                  uint8_t* specific);
+// The status and the type's own record (when `specific`) of a camera with these stores
+// whose clock says `now`.
+void write_status(const Camera& camera, const CardState& state, const StoreCounts& counts, const Stamp& now,
+                  uint8_t* status, uint8_t* specific);
 
 int16_t read_config(const Camera& camera, int16_t* values, uint8_t* text, uint8_t* specific);
 int16_t write_config(const Camera& camera, const int16_t* values, const uint8_t* text, const uint8_t* specific);
