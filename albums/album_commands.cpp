@@ -13,6 +13,8 @@
 #include "albums/addcatfm.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/moved_library.h"
+#include "library/containment.h"
 #include "library/names.h"
 #include "library/paths.h"
 
@@ -56,8 +58,9 @@ int openAlbumOfActiveLibrary(Main& main, const QString& title) {
   return album;
 }
 
-// Files of the album directory that its picture index lists, with the index itself.
-std::set<fs::path> listedFiles(const std::string& dir) {
+// Files of the album directory that its picture index lists, with the index itself. Files it
+// names outside the directory are never the album's to delete: those that exist go to outside.
+std::set<fs::path> listedFiles(const std::string& dir, QStringList& outside) {
   Model album;
   album.albumdir = dir;
   std::set<fs::path> listed{fs::path(dir + photoidxname)};
@@ -65,8 +68,13 @@ std::set<fs::path> listedFiles(const std::string& dir) {
   picload(album);
   for (int p = 1; p <= album.piccount; ++p) {
     const picentry& picture = album.piclist[p];
-    for (const std::string& file : {picture.imagefile, picture.thumbfile, companionpath(picture.imagefile)})
-      listed.insert(fs::path(file).lexically_normal());
+    for (const std::string& file : {picture.imagefile, picture.thumbfile, companionpath(picture.imagefile)}) {
+      std::error_code error;
+      if (fileinside(file, dir))
+        listed.insert(fs::path(file).lexically_normal());
+      else if (fs::exists(fs::symlink_status(file, error)) && !outside.contains(text(file)))
+        outside << text(file);
+    }
   }
   return listed;
 }
@@ -80,11 +88,6 @@ void shiftPositions(Model& model, int pos, int by) {
 
 }  // namespace
 
-int libraryheader(const Model& model, int pos) {
-  while (pos > 0 && !model.liblist[pos].islib) --pos;
-  return pos;
-}
-
 void Addcat(Main& main) {
   ProgramState& state = main.state();
   Model& model = state.model;
@@ -95,6 +98,7 @@ void Addcat(Main& main) {
     return;
   }
   const int hdr = libraryheader(model, model.actlib);
+  if (!changeable(main, hdr, "Add Album")) return;
   Addcatfm& dialog = addcatfm(main);
   state.dlgok = false;
   state.dlgmode = 1;
@@ -143,7 +147,7 @@ void EditCat(Main& main) {
   ProgramState& state = main.state();
   Model& model = state.model;
   const int album = openAlbumOfActiveLibrary(main, "Edit Album");
-  if (album < 0) return;
+  if (album < 0 || !changeable(main, album, "Edit Album comments")) return;
   Addcatfm& dialog = addcatfm(main);
   state.dlgok = false;
   state.dlgmode = 2;
@@ -172,18 +176,23 @@ void delcat(Main& main) {
   }
   if (target.islib) return;
   const int album = openAlbumOfActiveLibrary(main, "Delete Album");
-  if (album < 0) return;
+  if (album < 0 || !changeable(main, album, "Delete Album")) return;
   if (main.seam().message("Do you really want to delete " + text(target.name) + "?", "Delete Album",
                           Buttons::OkCancel) != ModalSeam::Answer::Ok)
     return;
   showNoAlbum(main);
 
   // Only the files that the album lists are deleted; anything else found in its directory
-  // is the user's and stays, with the directory.
+  // is the user's and stays, with the directory. A directory that leads out of the library
+  // is not the album's own: nothing in it is deleted.
   const std::string dir = target.dir;
-  const std::set<fs::path> listed = listedFiles(dir);
-  QStringList kept;
+  QStringList outside, kept;
+  std::set<fs::path> listed = listedFiles(dir, outside);
   std::error_code error;
+  if (!directoryinside(dir, model.liblist[libraryheader(model, album)].dir)) {
+    listed.clear();
+    outside.clear();
+  }
   for (const auto& file : fs::directory_iterator(dir, error)) {
     if (listed.count(file.path().lexically_normal()) && !file.is_directory())
       fs::remove(file.path(), error);
@@ -203,6 +212,10 @@ void delcat(Main& main) {
   if (!kept.isEmpty())
     main.seam().message("The directory " + text(dir) + " held files that the album did not list. They were kept: " +
                             kept.join(", ") + ".",
+                        "Delete Album", Buttons::Ok, Icon::Information);
+  if (!outside.isEmpty())
+    main.seam().message("The album named files outside its directory " + text(dir) + ". They were not deleted: " +
+                            outside.join(", ") + ".",
                         "Delete Album", Buttons::Ok, Icon::Information);
 }
 

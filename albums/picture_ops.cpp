@@ -14,7 +14,9 @@
 #include "albums/thumb_window.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/moved_library.h"
 #include "library/atomic_file.h"
+#include "library/containment.h"
 #include "library/paths.h"
 
 namespace fotivo {
@@ -56,7 +58,7 @@ void displaypix(Main& main) {
 
 void ephotocmt(Main& main) {
   const int i = selectedpicture(main);
-  if (i == 0) return;
+  if (i == 0 || !changeable(main, main.state().model.curalbum, "Edit comments")) return;
   ProgramState& state = main.state();
   picentry& picture = state.model.piclist[i];
   state.dlgok = false;
@@ -76,19 +78,28 @@ void ephotocmt(Main& main) {
 
 void delpix(Main& main) {
   const int i = selectedpicture(main);
-  if (i == 0) return;
+  if (i == 0 || !changeable(main, main.state().model.curalbum, "Delete picture")) return;
   Model& model = main.state().model;
   const picentry picture = model.piclist[i];
   const auto answer = main.seam().message(QString::fromStdString("Do you want to delete " + picture.name + "?"),
                                           "Delete picture ?", ModalSeam::Buttons::OkCancel);
   if (answer == ModalSeam::Answer::Ok) {
+    // Only files inside the album's directory are deleted; the record of a picture outside it
+    // goes, and the file stays.
     Problems problems;
-    for (const std::string& file : picturefiles(picture))
-      for (FileProblem& problem : removefile(file)) problems.push_back(std::move(problem));
+    std::error_code error;
+    const bool owndir = directoryinside(model.albumdir, model.liblist[libraryheader(model, model.curalbum)].dir);
+    const auto deletable = [&](const std::string& file) { return owndir && fileinside(file, model.albumdir); };
+    for (const std::string& file : picturefiles(picture)) {
+      if (deletable(file))
+        for (FileProblem& problem : removefile(file)) problems.push_back(std::move(problem));
+      else if (std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+        problems.push_back({file, "The file " + file + " lies outside the album's directory " + model.albumdir +
+                                      ". It was not deleted; only the picture's record is removed from the album."});
+    }
     main.report(problems, "Delete picture");
     // Files already gone do not keep the record; a picture file that is still there does.
-    std::error_code error;
-    if (!std::filesystem::exists(picture.imagefile, error)) {
+    if (!deletable(picture.imagefile) || !std::filesystem::exists(picture.imagefile, error)) {
       for (int p = i; p < model.piccount; ++p) model.piclist[p] = std::move(model.piclist[p + 1]);
       model.piclist[model.piccount--] = {};
       main.savepic();
@@ -122,6 +133,7 @@ void cpixtoalbum(Main& main) {
     return void(main.seam().message("A picture can only be copied into an album. Please choose an album, "
                                      "not a library.",
                                      copytitle));
+  if (!changeable(main, p, copytitle)) return;
   std::error_code error;
   if (parentdir(picture.imagefile) == t ||
       std::filesystem::equivalent(parentdir(picture.imagefile), t, error))

@@ -3,17 +3,21 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QListWidget>
+#include <filesystem>
 
 #include "albums/drivefm.h"
 #include "albums/drivelist.h"
 #include "albums/listform.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/moved_library.h"
+#include "library/containment.h"
 #include "library/remote_entry.h"
 
 namespace fotivo {
 
 void createrlib(Main& main) {
+  if (!changeable(main, 0, "Create remote Library")) return;
   main.remoteload();
   main.seam().showModal(drivefm(main));
   main.saveremote();
@@ -34,11 +38,20 @@ void attachlib(Main& main) {
 
   const int row = form.chosen();
   if (row < 0 || row > model.rmtlast || model.rmtlist[row].empty()) state.dlgok = false;
-  if (state.dlgok) attachlibrary(main, remotedir(model.rmtlist[row]) + libidxname);
+  if (!state.dlgok) return;
+  // An entry in the former place of a read-only main library belongs to that place.
+  const std::string dir = remotedir(model.rmtlist[row]);
+  const bool readonlyplace = model.liblast >= 0 && model.liblist[0].readonly && pathinside(dir, model.liblist[0].dir);
+  attachlibrary(main, dir + libidxname, readonlyplace);
 }
 
-void attachlibrary(Main& main, const std::string& file) {
+void attachlibrary(Main& main, const std::string& file, bool readonlyplace) {
+  const int first = main.state().model.liblast + 1;
   main.loadlib(file);
+  if (readonlyplace)
+    keepreadonly(main, first, file, main.state().model.liblist[0].dir);
+  else
+    offerownlibrary(main, first, std::filesystem::path(file).parent_path().string());
   main.catrefresh();
   if (main.state().thumbson) main.clearthumb();
   main.Frame2()->setTitle(" ");

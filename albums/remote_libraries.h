@@ -10,8 +10,10 @@ class Main;
 
 void createrlib(Main& main);
 void attachlib(Main& main);
-// Appends the library whose index is file to the tree; the open album stays open.
-void attachlibrary(Main& main, const std::string& file);
+// Appends the library whose index is file to the tree; the open album stays open. A library
+// that names other directories is offered to be made its own; one in the former place of a
+// read-only library (readonlyplace) is attached read-only.
+void attachlibrary(Main& main, const std::string& file, bool readonlyplace = false);
 
 void installRemoteLibraries(Main& main);
 

@@ -18,6 +18,7 @@
 #include "app/busy_pointer.h"
 #include "app/menu_table.h"
 #include "app/modal_seam.h"
+#include "app/moved_library.h"
 #include "app/outline.h"
 #include "library/camera_settings.h"
 #include "library/editor_settings.h"
@@ -212,6 +213,7 @@ void Main::startup() {
   // 3. and 4. The main library: created on first start, loaded otherwise.
   createmain();
   if (model.liblast == -1) loadlib(model.homedir + libidxname);
+  offerownlibrary(*this, 0, model.homedir);
   // 5. The tree, with the main library opened.
   catrefresh();
   if (catagory_->listCount() > 0) catagory_->setExpanded(0, true);
@@ -299,6 +301,7 @@ void Main::openEntry(int r) {
     BusyPointer busy;
     if (std::filesystem::exists(model.albumdir + photoidxname)) {
       picload();
+      offerownalbum(*this);
       picrefresh();
       if (pics_->count() > 0) pics_->setCurrentRow(0);
       if (state_.thumbson) {

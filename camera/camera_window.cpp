@@ -15,6 +15,7 @@
 #include "app/busy_pointer.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/moved_library.h"
 #include "app/twips.h"
 #include "camera/camerrname.h"
 #include "library/import_target.h"
@@ -323,7 +324,7 @@ std::string CameraWindow::uniqueStamp(const std::string& dir) const {
 void CameraWindow::savePicture() {
   ProgramState& state = main_.state();
   Model& model = state.model;
-  if (!roomForPicture(main_, "Camera Import")) return;
+  if (!roomForPicture(main_, "Camera Import") || !changeable(main_, importalbum(model), "Camera Import")) return;
   setWindowTitle("Saving . Picture");
   BusyPointer busy;
   // The import album's own directory: an attached library's TEMP keeps its pictures itself.

@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "library/containment.h"
 
 namespace fotivo {
 
@@ -43,7 +46,9 @@ bool writeall(int fd, std::string_view data) {
 }  // namespace
 
 Problems writefileatomic(const std::string& path, std::string_view data) {
-  // A link is kept: the file it points to is the one replaced.
+  // A link is kept: the file it points to is the one replaced, but only within the link's
+  // own directory. A link that leads elsewhere is never written through.
+  if (std::optional<FileProblem> link = outsidelink(path)) return {*link};
   std::error_code linkerror;
   const std::string target = std::filesystem::is_symlink(path, linkerror)
                                  ? std::filesystem::weakly_canonical(path, linkerror).string()

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "library/atomic_file.h"
+#include "library/containment.h"
 
 namespace fotivo {
 
@@ -36,22 +37,17 @@ FileData readwholefile(const std::string& path) {
   return file;
 }
 
-namespace {
-
-// A copy left by an earlier load of the same data is reused; a different one is kept too.
-std::string damagedcopyname(const std::string& path, std::string_view data) {
+std::string copyname(const std::string& path, const std::string& suffix, std::string_view data) {
   for (int n = 1; n < 100; ++n) {
-    std::string name = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+    std::string name = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
     FileData existing = readwholefile(name);
     if (!existing.exists || (existing.problems.empty() && existing.data == data)) return name;
   }
-  return path + ".damaged";
+  return path + suffix;
 }
 
-}  // namespace
-
 FileProblem keepdamaged(const std::string& path, std::string_view data, const std::string& what) {
-  std::string copy = damagedcopyname(path, data);
+  std::string copy = copyname(path, ".damaged", data);
   std::string message = "The file " + path + " " + what + ". What could be read was loaded";
   Problems failed = writefileatomic(copy, data);
   if (failed.empty())
@@ -94,6 +90,7 @@ RecordLoad parsefile(const std::string& path,
 
 RecordLoad loadrecords(const std::string& path, int room, const std::string& overflow,
                        const std::function<void(RecordReader&, int)>& readrecord) {
+  if (std::optional<FileProblem> link = outsidelink(path)) return {true, 0, {*link}};
   return parsefile(path, [&](RecordReader& reader, RecordLoad& load) {
     while (load.count < room && !reader.atend()) {
       reader.beginrecord();

@@ -19,6 +19,9 @@ struct FileData {
 
 FileData readwholefile(const std::string& path);
 
+// A name beside path for a copy of data: path + suffix, or with ".2", ".3", ... added when
+// that name holds other data. A copy of the same data already there is reused.
+std::string copyname(const std::string& path, const std::string& suffix, std::string_view data);
 // Tells the user that path was not loaded whole (what: "is damaged (line 3: ...)") and keeps
 // a copy of the original data beside it as <path>.damaged, before anything rewrites it.
 FileProblem keepdamaged(const std::string& path, std::string_view data, const std::string& what);

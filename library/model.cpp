@@ -91,6 +91,11 @@ int libraryend(const Model& model, int hdr) {
   return last;
 }
 
+int libraryheader(const Model& model, int pos) {
+  while (pos > 0 && !model.liblist[pos].islib) --pos;
+  return pos;
+}
+
 Problems savelib(const Model& model, const std::string& file, int hdr) {
   if (hdr < 0 || hdr > model.liblast)
     return {{file, "The file " + file + " was not written: no library is at position " +

@@ -10,6 +10,7 @@ namespace fotivo {
 struct libentry {
   bool islib = false;  // true: a library header; false: an album
   std::string name, comment, dir;
+  bool readonly = false;  // for this session only, never stored: nothing of it may be changed
 };
 
 struct picentry {
@@ -78,5 +79,8 @@ void removeentry(Model& model, int pos);
 bool addremote(Model& model, const std::string& entry);
 // The last position that belongs to the library whose header is at hdr.
 int libraryend(const Model& model, int hdr);
+// The header of the library that holds position pos: pos itself for a header. After a camera
+// or scanner import the active position names the TEMP album, whose library is meant.
+int libraryheader(const Model& model, int pos);
 
 }  // namespace fotivo

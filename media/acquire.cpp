@@ -9,6 +9,7 @@
 #include "albums/import_album.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/moved_library.h"
 #include "library/import_target.h"
 #include "platform/twain/twain.h"
 
@@ -51,7 +52,7 @@ void Aquire(Main& main) {
   Model& model = state.model;
   state.stampname = stampname();
   const int temp = openImportAlbum(main);
-  if (temp < 0 || !roomForPicture(main, "Twain Import")) return;
+  if (temp < 0 || !changeable(main, temp, "Twain Import") || !roomForPicture(main, "Twain Import")) return;
   // The import album's own directory: an attached library's TEMP keeps its pictures itself.
   const std::string dir = model.liblist[temp].dir;
   state.stampname = uniquename(dir, state.stampname, {"bmp", "JPG"});

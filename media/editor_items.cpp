@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/moved_library.h"
 #include "library/editor_settings.h"
 #include "library/paths.h"
 #include "media/media.h"
@@ -45,7 +46,7 @@ void setpicedit(Main& main) {
 
 void editpix(Main& main) {
   const std::optional<std::string> picture = selectedpicture(main);
-  if (!picture) return;
+  if (!picture || !changeable(main, main.state().model.curalbum, "Edit picture")) return;
   const QString file = QString::fromStdString(companionpath(*picture));
   const QString editor = QString::fromStdString(main.state().editorpath);
   if (!QFileInfo::exists(file)) {

@@ -9,6 +9,7 @@
 #include "albums/picture_files.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/moved_library.h"
 #include "library/atomic_file.h"
 #include "library/names.h"
 #include "library/paths.h"
@@ -109,7 +110,7 @@ void importpix(Main& main) {
     main.seam().message("You must open an Album to recieve the import !", "Where to Import");
     return;
   }
-  if (!roomForPicture(main, "Import Picture")) return;
+  if (!changeable(main, model.curalbum, "Import Picture") || !roomForPicture(main, "Import Picture")) return;
   importfile(main, album.dir);
   // 10. The first picture, and the strip from page 1.
   showfirstpicture(main);

@@ -1,0 +1,81 @@
+#include "library/containment.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fotivo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The path with "." and ".." resolved as text and without a trailing "/".
+fs::path normal(const std::string& path) {
+  fs::path result = fs::path(path).lexically_normal();
+  if (!result.has_filename() && result.has_parent_path() && result != result.root_path())
+    result = result.parent_path();
+  return result;
+}
+
+bool below(const fs::path& path, const fs::path& dir) {
+  auto p = path.begin();
+  for (auto d = dir.begin(); d != dir.end(); ++d, ++p)
+    if (p == path.end() || *p != *d) return false;
+  return true;
+}
+
+}  // namespace
+
+bool pathinside(const std::string& path, const std::string& dir) {
+  if (path.empty() || dir.empty()) return false;
+  return below(normal(path), normal(dir));
+}
+
+bool samedirectory(const std::string& a, const std::string& b) {
+  if (normal(a) == normal(b)) return true;
+  std::error_code error;
+  return fs::equivalent(a, b, error) && !error;
+}
+
+bool fileinside(const std::string& path, const std::string& dir) {
+  const fs::path file = normal(path);
+  if (!pathinside(path, dir) || file == normal(dir) || file.filename() == "..") return false;
+  std::error_code error;
+  const fs::path realdir = fs::canonical(dir, error);
+  if (error) return false;
+  const fs::path realparent = fs::canonical(file.parent_path(), error);
+  return !error && below(realparent, realdir);
+}
+
+bool directoryinside(const std::string& path, const std::string& dir) {
+  std::error_code error;
+  const fs::path realdir = fs::canonical(dir, error);
+  if (error) return false;
+  const fs::path realpath = fs::canonical(path, error);
+  return !error && below(realpath, realdir);
+}
+
+std::optional<FileProblem> outsidelink(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return std::nullopt;
+  const fs::path dir = fs::path(path).parent_path();
+  const fs::path realdir = fs::canonical(dir.empty() ? "." : dir, error);
+  const bool dirknown = !error;
+  // Followed link by link, so that a link to a file not there yet is judged by where it leads.
+  std::error_code ignored;
+  fs::path target = path;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ignored)); ++hops) {
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  const bool endless = fs::is_symlink(fs::symlink_status(target, ignored));
+  const fs::path resolved = fs::weakly_canonical(target, error);
+  if (dirknown && !error && !endless && below(resolved, realdir)) return std::nullopt;
+  if (!error) target = resolved;
+  return FileProblem{path, "The file " + path + " is a link to " + target.string() + ", outside its directory " +
+                               dir.string() + ": it is neither read as an index nor written through. The link and " +
+                               target.string() + " were left unchanged."};
+}
+
+}  // namespace fotivo
