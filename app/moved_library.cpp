@@ -50,15 +50,21 @@ void offerownlibrary(Main& main, int first, const std::string& dir) {
   Model& model = main.state().model;
   const int last = model.liblast;
   const std::vector<std::string> misplaced = misplaceddirs(model, first, last, dir);
-  if (misplaced.empty()) return;
+  const std::vector<std::string> away = linkedaway(model, first, last, dir);
+  if (misplaced.empty() && away.empty()) return;
   const std::string index = dir + libidxname;
-  QString question = "The library index " + text(index) + " names directories elsewhere than " + text(dir) +
-                     ", where it was found: " + some(misplaced) +
-                     ". The library may be a copy, and those directories another library's.";
-  if (!model.liblist[first].islib || libraryend(model, first) != last) {
-    main.seam().message(question + "\n\nIt holds more than one library, so it cannot be made its own. It was left "
-                                   "as it is, read-only for this session: nothing is written to it or to the "
-                                   "directories it names.",
+  QString question;
+  if (!misplaced.empty())
+    question = "The library index " + text(index) + " names directories elsewhere than " + text(dir) +
+               ", where it was found: " + some(misplaced) +
+               ". The library may be a copy, and those directories another library's.";
+  if (!away.empty() || !model.liblist[first].islib || libraryend(model, first) != last) {
+    const QString why = !away.empty() ? "The albums of the library index " + text(index) + " in " + some(away) +
+                                            " lead out of " + text(dir) + " through links, so the library"
+                                      : QString("It holds more than one library, so it");
+    main.seam().message((question.isEmpty() ? "" : question + "\n\n") + why +
+                            " cannot be made its own. It was left as it is, read-only for this session: nothing is "
+                            "written to it or to the directories it names.",
                         title, ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
     setreadonly(model, first, last);
     return;

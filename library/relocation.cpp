@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "library/atomic_file.h"
 #include "library/containment.h"
@@ -77,6 +78,19 @@ std::vector<std::string> misplaceddirs(const Model& model, int first, int last, 
     if (!inplace) misplaced.push_back(entry.dir);
   }
   return misplaced;
+}
+
+std::vector<std::string> linkedaway(const Model& model, int first, int last, const std::string& dir) {
+  std::vector<std::string> away;
+  if (first < 0 || first > last) return away;
+  const std::string home = homeof(model, first, dir);
+  std::error_code error;
+  for (int p = first + 1; p <= last; ++p) {
+    const std::string& entrydir = model.liblist[p].dir;
+    if (pathinside(entrydir, home) && std::filesystem::exists(entrydir, error) && !directoryinside(entrydir, home))
+      away.push_back(entrydir);
+  }
+  return away;
 }
 
 std::vector<std::string> misplacedpictures(const Model& model) {

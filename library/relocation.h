@@ -18,6 +18,9 @@ inline constexpr const char* backupsuffix = ".bak";
 // its library's directory, a further library of the same file inside dir. Empty when all are
 // in place.
 std::vector<std::string> misplaceddirs(const Model& model, int first, int last, const std::string& dir);
+// The directories of liblist first..last, loaded from dir + LIBIDX.IDX, that lie in dir by
+// their text but lead out of it on disk, through links.
+std::vector<std::string> linkedaway(const Model& model, int first, int last, const std::string& dir);
 // The picture and thumbnail paths of piclist that lie elsewhere than directly in albumdir.
 std::vector<std::string> misplacedpictures(const Model& model);
 

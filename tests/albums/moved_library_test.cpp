@@ -169,10 +169,10 @@ TEST_F(CopiedAlbumTest, MadeItsOwnItsRecordsNameItsOwnFiles) {
   EXPECT_EQ(snapshot(orig), before);
 }
 
-class ForeignAlbumTest : public AlbumsTest {
+class ForeignAlbumTest : public MovedLibraryTest {
  protected:
   void SetUp() override {
-    AlbumsTest::SetUp();
+    MovedLibraryTest::SetUp();
     start();
     user = (libraryDir().parent_path() / "home").string();
     writeFile(user + "/important.doc", "the user's own");
@@ -237,6 +237,21 @@ TEST_F(ForeignAlbumTest, APictureIndexThatIsALinkToOutsideIsNeitherReadNorWritte
   EXPECT_EQ(readFile(user + "/important.doc"), record);
   EXPECT_TRUE(fs::is_symlink(album + "/PHOTOIDX.IDX"));
   EXPECT_FALSE(fs::exists(album + "/P1.JPG"));
+}
+
+TEST_F(ForeignAlbumTest, AnAlbumDirectoryThatLeadsOutOfItsLibraryKeepsTheLibraryReadOnly) {
+  const std::string linked = path("LINKED");
+  ASSERT_TRUE(createlibrary(linked, "LINKED", "").empty());
+  fs::remove(linked + "/TEMP");
+  fs::create_directory_symlink(user, linked + "/TEMP");
+  ASSERT_TRUE(appendpicture(user, {"DOC", "", linked + "/TEMP/important.doc", linked + "/TEMP/DOC.BMP"}).empty());
+  const auto userfiles = snapshot(user);
+  attachlibrary(*main, linked + "/LIBIDX.IDX");
+  EXPECT_TRUE(shownWith("lead out of " + linked + " through links"));
+  main->openEntry(model().liblast);
+  main->pics()->setCurrentRow(0);
+  refused(delpix, "Delete picture");
+  EXPECT_EQ(snapshot(user), userfiles);
 }
 
 }  // namespace

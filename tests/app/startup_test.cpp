@@ -76,8 +76,8 @@ TEST_F(StartupTest, AnEmptyIndexLeavesTheTreeEmptyAndNothingOpened) {
 }
 
 TEST_F(StartupTest, ADamagedIndexIsReportedAndWhatCanBeReadIsShown) {
-  writeFile(libraryDir() / "LIBIDX.IDX",
-            "#TRUE#,\"Main\",\" Main library\",\"/x\"\r\n#FALSE#,\"TEMP\",\" Work in pro");
+  writeFile(libraryDir() / "LIBIDX.IDX", "#TRUE#,\"Main\",\" Main library\",\"" + libraryDir().string() +
+                                             "\"\r\n#FALSE#,\"TEMP\",\" Work in pro");
   Main main(seam);
   main.startup();
   ASSERT_EQ(seam.messages().size(), 1u);
