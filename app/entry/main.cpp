@@ -1,13 +1,14 @@
-// The fotivo program: the main window, every subsystem wired into it, started in the
-// directory named by the first argument or else in the current directory.
+// The fotivo program: the main window, every subsystem wired into it, started in the library
+// directory that the command line chooses.
 #include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <QStandardPaths>
+#include <iostream>
 
 #include "albums/albums.h"
 #include "albums/picture_ops.h"
 #include "albums/remote_libraries.h"
+#include "app/entry/command_line.h"
+#include "app/entry/library_folder.h"
 #include "app/exit_when_shown.h"
 #include "app/main_window.h"
 #include "camera/camera.h"
@@ -16,18 +17,21 @@
 #include "media/media.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before Qt starts, so that --help and --version need no display.
+  const fotivo::CommandLine line = fotivo::parseCommandLine({argv + 1, argv + argc});
+  if (const auto status = fotivo::answerOnTerminal(line, std::cout, std::cerr)) return *status;
+
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName("org.fotivo.Fotivo");
   fotivo::QtModalSeam seam;
 
-  if (argc > 1) {
-    std::error_code error;
-    std::filesystem::current_path(argv[1], error);
-    if (error) {
-      seam.message(QString("Fotivo cannot start in %1: %2.")
-                       .arg(QString::fromLocal8Bit(argv[1]), QString::fromStdString(error.message())),
-                   "Fotivo Folio", fotivo::ModalSeam::Buttons::Ok, fotivo::ModalSeam::Icon::Critical);
-      return 1;
-    }
+  const std::string problem =
+      fotivo::enterLibrary(line, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString());
+  if (!problem.empty()) {
+    std::cerr << problem << "\n";
+    seam.message(QString::fromStdString(problem), "Fotivo Folio", fotivo::ModalSeam::Buttons::Ok,
+                 fotivo::ModalSeam::Icon::Critical);
+    return 1;
   }
 
   fotivo::Main main(seam);
@@ -39,7 +43,8 @@ int main(int argc, char* argv[]) {
   fotivo::installImportDisk(main);
   main.startup();
 
-  // Used by the start-up benchmark only: end as soon as the window is on the screen.
+  // Used by the start-up benchmark and the package check: end as soon as the window is on
+  // the screen.
   fotivo::ExitWhenShown exitWhenShown;
   if (qEnvironmentVariableIntValue("FOTIVO_EXIT_WHEN_SHOWN") == 1)
     main.installEventFilter(&exitWhenShown);
