@@ -2,11 +2,21 @@
 
 #include <QCoreApplication>
 #include <dlfcn.h>
+#include <filesystem>
 
 namespace fotivo {
 
+std::string bridgepath(const std::string& programdir) {
+  const std::filesystem::path dir(programdir);
+  const std::filesystem::path beside = dir / "libtqbridge.so";
+  const std::filesystem::path installed = dir.parent_path() / "lib" / "fotivo" / "libtqbridge.so";
+  std::error_code error;
+  if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) return installed.string();
+  return beside.string();
+}
+
 BridgeBinding::BridgeBinding(std::string path) : path_(std::move(path)) {
-  if (path_.empty()) path_ = (QCoreApplication::applicationDirPath() + "/libtqbridge.so").toStdString();
+  if (path_.empty()) path_ = bridgepath(QCoreApplication::applicationDirPath().toStdString());
 }
 
 BridgeBinding::~BridgeBinding() {

@@ -1,6 +1,6 @@
-// The camera bridge, loaded from beside the program and bound export by export at the first
-// call, by decorated name: "_TQILOpenDriver@8" is the ELF symbol TQILOpenDriver, and 8 must be
-// four bytes for each parameter.
+// The camera bridge, loaded from beside the program or from its installed place and bound
+// export by export at the first call, by decorated name: "_TQILOpenDriver@8" is the ELF
+// symbol TQILOpenDriver, and 8 must be four bytes for each parameter.
 #pragma once
 
 #include <map>
@@ -17,9 +17,14 @@ class BridgeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The bridge of the program in programdir: libtqbridge.so beside it, as in the build tree, or
+// else in ../lib/fotivo/, where the installed program keeps it. Names the one beside it when
+// neither exists.
+std::string bridgepath(const std::string& programdir);
+
 class BridgeBinding {
  public:
-  // path: the library file; empty means libtqbridge.so beside the program.
+  // path: the library file; empty means bridgepath() of the program's directory.
   explicit BridgeBinding(std::string path = {});
   ~BridgeBinding();
   BridgeBinding(const BridgeBinding&) = delete;

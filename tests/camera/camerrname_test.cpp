@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
 #include "camera/bridge_binding.h"
 #include "camera/camerrname.h"
 
@@ -39,6 +43,20 @@ TEST(BridgeBinding, AMissingLibraryOrExportIsNamed) {
   EXPECT_THROW(libc.bind<decltype(&TQILOpenCamera)>("_TQILOpenCamera@4"), BridgeError);
   EXPECT_THROW(libc.bind<decltype(&TQILOpenCamera)>("_TQILOpenCamera@8"), BridgeError) << "4 bytes per parameter";
   EXPECT_THROW(libc.bind<decltype(&TQILOpenCamera)>("TQILOpenCamera"), BridgeError);
+}
+
+TEST(BridgeBinding, TheBridgeBesideTheProgramComesFirstThenTheInstalledOne) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const std::filesystem::path prefix = root.path().toStdString();
+  const std::filesystem::path bin = prefix / "bin", lib = prefix / "lib" / "fotivo";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(lib);
+  EXPECT_EQ(bridgepath(bin.string()), (bin / "libtqbridge.so").string()) << "neither: the one beside is named";
+  std::ofstream(lib / "libtqbridge.so").put('x');
+  EXPECT_EQ(bridgepath(bin.string()), (lib / "libtqbridge.so").string());
+  std::ofstream(bin / "libtqbridge.so").put('x');
+  EXPECT_EQ(bridgepath(bin.string()), (bin / "libtqbridge.so").string());
 }
 
 }  // namespace
