@@ -31,8 +31,9 @@ constexpr int32_t largestTransfer = 256 << 20;
 constexpr int16_t memoryFull = -1022;  // the camera library's "buffer too small" code
 constexpr int thumbBox = 96;  // the largest thumbnail side any camera type delivers
 
-QString datetext(int a, int b, int c, char separator) {
-  return QString("%1%4%2%4%3").arg(a).arg(b).arg(c).arg(QChar(separator));
+// Three numbers in plain decimal with a separator between them: 12/9/1997, 10:23:45.
+QString joined(int a, int b, int c, QChar separator) {
+  return QString::number(a) + separator + QString::number(b) + separator + QString::number(c);
 }
 
 }  // namespace
@@ -78,6 +79,7 @@ CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
   picture1_->setAccessibleName("Thumbnail");
   command1_->setObjectName("Command1");
   command1_->setEnabled(false);
+  command3_->setEnabled(false);
   command2_->setObjectName("Command2");
   command3_->setObjectName("Command3");
   thumbnail_.fill(Qt::white);
@@ -185,16 +187,21 @@ bool CameraWindow::getcamdata() {
     return false;
   }
   list1_->clear();
-  list1_->addItem("Camera Date : " + datetext(camstatus_.month, camstatus_.day, camstatus_.year, '/'));
-  list1_->addItem("Camera Time : " + datetext(camstatus_.hours, camstatus_.minutes, camstatus_.seconds, ':'));
+  list1_->addItem("Camera Date : " + joined(camstatus_.month, camstatus_.day, camstatus_.year, '/'));
+  list1_->addItem("Camera Time : " + joined(camstatus_.hours, camstatus_.minutes, camstatus_.seconds, ':'));
   list1_->addItem("  ");
   picturestaken_ = camstatus_.pictures;
+  // Without a picture there is nothing to choose, view or save.
+  for (QWidget* control : {static_cast<QWidget*>(command1_), static_cast<QWidget*>(command3_),
+                           static_cast<QWidget*>(vscroll1_), static_cast<QWidget*>(pctr_)})
+    control->setEnabled(picturestaken_ != 0);
   if (picturestaken_ != 0) {
-    command1_->setEnabled(true);
     vscroll1_->setRange(1, picturestaken_);
     curpicture_ = 1;
     vscroll1_->setValue(1);
     pctr_->setText("1");
+  } else {
+    pctr_->clear();
   }
   list1_->addItem("Number of Pictures taken : " + QString::number(picturestaken_));
   return true;
@@ -239,8 +246,8 @@ bool CameraWindow::getphotodata() {
   list1_->clear();
   list1_->addItem("Picture number : " + QString::number(curpicture_));
   list1_->addItem("Picture Size  : " + QString::number(campict_.picturesize));
-  list1_->addItem("Date Stamp  : " + datetext(campict_.month, campict_.day, campict_.year, '/'));
-  list1_->addItem("Time Stamp  : " + datetext(campict_.hours, campict_.minutes, campict_.seconds, ':'));
+  list1_->addItem("Date Stamp  : " + joined(campict_.month, campict_.day, campict_.year, '/'));
+  list1_->addItem("Time Stamp  : " + joined(campict_.hours, campict_.minutes, campict_.seconds, ':'));
 
   int32_t orientation = 0;
   switch (main_.state().camsession.driver.cameratype) {
@@ -304,23 +311,6 @@ bool CameraWindow::jpegTransfer(const std::string& path) {
   return writeFile(path, jpeg.data(), std::size_t(jpegsize_));
 }
 
-// The date-and-time name; when a picture of this minute is already there, its last
-// character gives way to a letter, so no file is ever replaced and the name keeps 8 characters.
-std::string CameraWindow::uniqueStamp(const std::string& dir) const {
-  const std::string base = stampname();
-  const auto taken = [&](const std::string& name) {
-    for (const char* ext : {".JPG", ".TQN", ".BMP"})
-      if (std::filesystem::exists(dir + "/" + name + ext)) return true;
-    return false;
-  };
-  if (!taken(base)) return base;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string name = base.substr(0, std::min<std::size_t>(base.size(), 7)) + letter;
-    if (!taken(name)) return name;
-  }
-  return {};
-}
-
 void CameraWindow::savePicture() {
   ProgramState& state = main_.state();
   Model& model = state.model;
@@ -330,12 +320,9 @@ void CameraWindow::savePicture() {
   // The import album's own directory: an attached library's TEMP keeps its pictures itself.
   const int temp = importalbum(model);
   const std::string dir = temp >= 0 ? model.liblist[temp].dir : model.homedir + tempname;
-  state.stampname = uniqueStamp(dir);
+  state.stampname = stampname();
   setWindowTitle("Camera Download");
-  if (state.stampname.empty()) {
-    main_.seam().message("Too many pictures were saved within this minute. Please wait a minute.", "Camera Import");
-    return;
-  }
+  if (!nameImport(main_, dir, {"JPG", "TQN", "BMP"}, "Camera Import")) return;
   std::vector<uint8_t> work(thumbnailBufferSize(), 0);
   std::string path;
   if (state.imgformat == 0) {

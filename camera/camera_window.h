@@ -60,7 +60,6 @@ class CameraWindow : public QDialog {
   bool jpegTransfer(const std::string& path);
   bool writeFile(const std::string& path, const char* data, std::size_t size);
   void fail(const QString& text);
-  std::string uniqueStamp(const std::string& dir) const;
 
   Main& main_;
   BridgeBinding& bridge_;

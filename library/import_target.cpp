@@ -40,14 +40,17 @@ std::string stampname() { return stampname(nowtext()); }
 
 std::string uniquename(const std::string& dir, const std::string& base,
                        std::initializer_list<std::string_view> exts) {
-  for (int n = 1;; ++n) {
-    std::string name = n == 1 ? base : base + "-" + std::to_string(n);
-    bool taken = false;
+  const auto taken = [&](const std::string& name) {
     std::error_code error;
     for (std::string_view ext : exts)
-      taken = taken || std::filesystem::exists(dir + "/" + name + "." + std::string(ext), error);
-    if (!taken) return name;
-  }
+      if (std::filesystem::exists(dir + "/" + name + "." + std::string(ext), error)) return true;
+    return false;
+  };
+  if (!taken(base)) return base;
+  const std::string stem = base.substr(0, base.empty() ? 0 : std::min<std::size_t>(base.size(), 8) - 1);
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (!taken(stem + letter)) return stem + letter;
+  return {};
 }
 
 }  // namespace fotivo

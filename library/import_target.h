@@ -18,9 +18,11 @@ int importalbum(const Model& model);
 std::string stampname(std::string_view datetime);
 // The same from the current local date and time.
 std::string stampname();
-// base when no file base + "." + ext (for each ext) exists in dir; otherwise base + "-2",
-// "-3", ... whichever is free, so that a second import within the same minute replaces
-// nothing.
+// The name for a new picture in dir, whatever brings it in: base when no file base + "." +
+// ext (for each ext) exists there; otherwise base with its last character replaced by "A",
+// "B", ... "Z", whichever is free, so that a second import within the same minute replaces
+// nothing and the name keeps its 8 characters (12120331, 1212033A, 1212033B, ...). "" when
+// all 27 names are taken.
 std::string uniquename(const std::string& dir, const std::string& base,
                        std::initializer_list<std::string_view> exts);
 

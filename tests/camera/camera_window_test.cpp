@@ -4,7 +4,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "albums/addcatfm.h"
 #include "library/paths.h"
@@ -23,6 +26,94 @@ void nameThePicture(ScriptedSeam& seam, const QString& name) {
     form.addcomt()->setPlainText("from the camera");
     form.addcatbt()->click();
   });
+}
+
+struct Taken {
+  uint16_t year, month, day, hours, minutes, seconds;
+};
+
+// A memory card at dir holding one small level picture for each time stamp, in order.
+void writeCard(const fs::path& dir, std::initializer_list<Taken> pictures) {
+  fs::create_directories(dir);
+  int serial = 1;
+  for (const Taken& t : pictures) {
+    const uint32_t width = 8, height = 6;
+    std::string bytes = "TQN1";
+    const auto put = [&bytes](uint32_t value, int size) {
+      for (int i = 0; i < size; ++i) bytes += char((value >> (8 * i)) & 0xFF);
+    };
+    put(32, 2);   // header size
+    put(0, 2);    // orientation: level
+    put(104, 4);  // camera type
+    put(width, 4);
+    put(height, 4);
+    for (uint16_t field : {t.seconds, t.minutes, t.hours, t.day, t.month, t.year}) put(field, 2);
+    bytes.append(width * height * 3, char(0x80));
+    char name[32];
+    std::snprintf(name, sizeof name, "PIC%05d.TQN", serial++);
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+}
+
+// The camera clock's two lines for a time, numbers in plain decimal.
+QStringList clockLines(std::time_t when) {
+  std::tm t{};
+  localtime_r(&when, &t);
+  return {QString("Camera Date : %1/%2/%3").arg(t.tm_mon + 1).arg(t.tm_mday).arg(t.tm_year + 1900),
+          QString("Camera Time : %1:%2:%3").arg(t.tm_hour).arg(t.tm_min).arg(t.tm_sec)};
+}
+
+TEST_F(CameraTest, DatesAndTimesShowEveryNumberAsItIs) {
+  const fs::path card = libraryDir() / "card";
+  writeCard(card, {{1997, 12, 9, 10, 23, 45}, {2024, 12, 31, 23, 59, 58}, {2000, 1, 1, 1, 5, 3}});
+  ::setenv("TQSDK_CARD", card.c_str(), 1);
+  start("0,104,104,0,0,0\r\n");
+  const std::time_t opened = std::time(nullptr);
+  seam.onModal([&](QDialog&) {
+    // The status was read between opened and now.
+    bool clockShown = false;
+    for (std::time_t t = opened; t <= std::time(nullptr); ++t)
+      clockShown = clockShown || lines().mid(0, 2) == clockLines(t);
+    EXPECT_TRUE(clockShown) << lines().join(" | ").toStdString();
+    const QStringList stamps[] = {{"Date Stamp  : 12/9/1997", "Time Stamp  : 10:23:45"},
+                                  {"Date Stamp  : 12/31/2024", "Time Stamp  : 23:59:58"},
+                                  {"Date Stamp  : 1/1/2000", "Time Stamp  : 1:5:3"}};
+    for (int n = 1; n <= 3; ++n) {
+      window().VScroll1()->setValue(n);
+      window().Command1()->click();
+      EXPECT_EQ(lines().mid(2), stamps[n - 1]) << n;
+    }
+    window().Command2()->click();
+  });
+  main->item("Impcam")->trigger();
+  EXPECT_TRUE(seam.messages().empty());
+}
+
+TEST_F(CameraTest, AnEmptyCameraOffersNoPictureCommands) {
+  const fs::path card = libraryDir() / "card";
+  writeCard(card, {{2026, 12, 12, 3, 31, 0}});
+  ::setenv("TQSDK_CARD", card.c_str(), 1);
+  start("0,104,104,0,0,0\r\n");
+  seam.onModal([&](QDialog&) {
+    EXPECT_TRUE(window().Command3()->isEnabled());
+    window().Command2()->click();
+  });
+  main->item("Impcam")->trigger();
+
+  // The same window, opened again on a card that is now empty.
+  fs::remove(card / "PIC00001.TQN");
+  seam.onModal([&](QDialog&) {
+    EXPECT_EQ(lines().back(), "Number of Pictures taken : 0");
+    for (QWidget* control : std::initializer_list<QWidget*>{window().Command1(), window().Command3(),
+                                                            window().VScroll1()})
+      EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(window().pctr()->text(), "");
+    window().Command3()->click();
+    window().Command2()->click();
+  });
+  main->item("Impcam")->trigger();
+  EXPECT_TRUE(seam.messages().empty());
+  EXPECT_EQ(main->state().model.piccount, 0);
 }
 
 TEST_F(CameraTest, ViewAndSaveAJpegIntoTemp) {
@@ -95,7 +186,13 @@ TEST_F(CameraTest, TwoSavesWithinAMinuteReplaceNothing) {
   const Model& model = main->state().model;
   ASSERT_EQ(model.piccount, 2);
   EXPECT_NE(model.piclist[1].imagefile, model.piclist[2].imagefile);
-  EXPECT_EQ(fs::path(model.piclist[2].imagefile).stem().string().size(), 8u);
+  const std::string first = fs::path(model.piclist[1].imagefile).stem().string();
+  const std::string second = fs::path(model.piclist[2].imagefile).stem().string();
+  ASSERT_EQ(second.size(), 8u);
+  // Within one minute the last character becomes a letter.
+  if (first.substr(0, 7) == second.substr(0, 7)) {
+    EXPECT_EQ(second.back(), 'A');
+  }
   EXPECT_TRUE(fs::exists(model.piclist[1].imagefile));
 }
 

@@ -34,12 +34,15 @@ TEST(Stampname, FromTheClockIsEightDigits) {
 
 class UniqueName : public test::TempDirTest {};
 
-TEST_F(UniqueName, SkipsNamesWhoseFilesExist) {
-  EXPECT_EQ(uniquename(dir, "12091023", {"JPG", "BMP"}), "12091023");
-  test::writefile(path("12091023.BMP"), "x");
-  test::writefile(path("12091023-2.JPG"), "x");
-  EXPECT_EQ(uniquename(dir, "12091023", {"JPG", "BMP"}), "12091023-3");
-  EXPECT_EQ(uniquename(dir, "12091023", {"TQN"}), "12091023");
+TEST_F(UniqueName, TheLastCharacterBecomesALetterAndTheNameKeepsEightCharacters) {
+  EXPECT_EQ(uniquename(dir, "12120331", {"JPG", "BMP"}), "12120331");
+  test::writefile(path("12120331.BMP"), "x");
+  EXPECT_EQ(uniquename(dir, "12120331", {"JPG", "BMP"}), "1212033A");
+  EXPECT_EQ(uniquename(dir, "12120331", {"TQN"}), "12120331") << "only the given extensions count";
+  test::writefile(path("1212033A.JPG"), "x");
+  EXPECT_EQ(uniquename(dir, "12120331", {"JPG", "BMP"}), "1212033B");
+  for (char letter = 'B'; letter <= 'Z'; ++letter) test::writefile(path(std::string("1212033") + letter + ".JPG"), "x");
+  EXPECT_EQ(uniquename(dir, "12120331", {"JPG", "BMP"}), "") << "every name of the minute is taken";
 }
 
 std::chrono::system_clock::time_point localtime(int year, int month, int day, int hour, int minute, int second) {
