@@ -1,6 +1,7 @@
 #include "media/acquire.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -47,6 +48,31 @@ void seltwain(Main& main) {
   main.report(problems);
 }
 
+namespace {
+
+// A directory the scanner can write its file into.
+bool canReceive(const std::string& dir) {
+  const QFileInfo info(QString::fromStdString(dir));
+  return info.isDir() && info.isWritable();
+}
+
+// The import album's directory has gone (its drive removed, say): the scan is kept in the
+// main library's TEMP directory, or the library directory itself, and the user is told where.
+void keepScan(Main& main, const std::string& dir) {
+  ProgramState& state = main.state();
+  const std::string maintemp = state.model.homedir + tempname;
+  const std::string keep = canReceive(maintemp) ? maintemp : state.model.homedir;
+  if (!nameImport(main, keep, {"bmp", "JPG"}, "Twain Import")) return;
+  const std::string kept = keep + "/" + state.stampname + ".bmp";
+  if (TWAIN_AcquireToFilename(kept) != 0) return;
+  main.seam().message(QString::fromStdString("The album TEMP cannot receive the scan: its directory " + dir +
+                                             " cannot be written (is its drive still there?). The scan was kept as " +
+                                             kept + "."),
+                      "Twain Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+}
+
+}  // namespace
+
 void Aquire(Main& main) {
   ProgramState& state = main.state();
   Model& model = state.model;
@@ -55,7 +81,8 @@ void Aquire(Main& main) {
   if (temp < 0 || !changeable(main, temp, "Twain Import") || !roomForPicture(main, "Twain Import")) return;
   // The import album's own directory: an attached library's TEMP keeps its pictures itself.
   const std::string dir = model.liblist[temp].dir;
-  state.stampname = uniquename(dir, state.stampname, {"bmp", "JPG"});
+  if (!canReceive(dir)) return keepScan(main, dir);
+  if (!nameImport(main, dir, {"bmp", "JPG"}, "Twain Import")) return;
   const std::string scanbmp = dir + "/" + state.stampname + ".bmp";
   const std::string scanjpg = dir + "/" + state.stampname + ".JPG";
   if (TWAIN_AcquireToFilename(scanbmp) != 0) return;

@@ -1,4 +1,5 @@
 // Acquiring a picture from SANE's test scanner into the import album.
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -64,13 +65,33 @@ TEST_F(AcquireTest, AScanLandsInTempAsJpegWithABitmapThumbnailAndARecord) {
   EXPECT_EQ(main->pics()->count(), 1);
 }
 
-TEST_F(AcquireTest, AFailedScanLeavesTempOpenAndAddsNothing) {
-  // A scanner that cannot write its file: the import album's directory is gone.
+TEST_F(AcquireTest, AScanWhoseAlbumHasGoneIsKeptAndTheUserIsToldWhere) {
+  // An attached library whose drive went away after it was attached.
+  const fs::path remote = libraryDir() / "drive" / "ARCHIVE";
+  fs::create_directories(remote / "TEMP");
+  writeFile(remote / "LIBIDX.IDX", "#TRUE#,\"ARCHIVE\",\"\",\"" + remote.string() + "\"\r\n#FALSE#,\"TEMP\",\"\",\"" +
+                                       remote.string() + "/TEMP\"\r\n");
+  ASSERT_TRUE(main->loadlib((remote / "LIBIDX.IDX").string()));
+  main->catrefresh();
+  fs::remove_all(remote);
+
+  Aquire(*main);
+  const Model& model = main->state().model;
+  EXPECT_EQ(model.curalbum, 4) << "the attached library's TEMP is the open album";
+  EXPECT_EQ(model.piccount, 0);
+  const std::string kept = path("TEMP/" + main->state().stampname + ".bmp");
+  EXPECT_FALSE(QImage(QString::fromStdString(kept)).isNull()) << "the scan was kept";
+  ASSERT_EQ(seam.messages().size(), 1u);
+  const QString told = seam.messages()[0];
+  EXPECT_TRUE(told.contains(QString::fromStdString((remote / "TEMP").string()))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QString::fromStdString(kept))) << told.toStdString();
+  EXPECT_FALSE(fs::exists(remote));
+
+  // Without the main library's TEMP either, the scan stays in the library directory.
   fs::remove_all(libraryDir() / "TEMP");
   Aquire(*main);
-  EXPECT_EQ(main->state().model.curalbum, 2);
-  EXPECT_EQ(main->state().model.piccount, 0);
-  EXPECT_TRUE(seam.modals.empty());
+  EXPECT_FALSE(QImage(QString::fromStdString(path(main->state().stampname + ".bmp"))).isNull());
+  EXPECT_EQ(seam.messages().size(), 2u);
 }
 
 TEST_F(AcquireTest, ACancelledDialogKeepsTheFilesAndASecondScanGetsItsOwnName) {
@@ -92,6 +113,7 @@ TEST_F(AcquireTest, ACancelledDialogKeepsTheFilesAndASecondScanGetsItsOwnName) {
   Aquire(*main);
   ASSERT_EQ(main->state().model.piccount, 1);
   EXPECT_NE(main->state().stampname, first);
+  EXPECT_EQ(main->state().stampname.size(), 8u) << "the same naming rule as the camera's";
   EXPECT_EQ(main->state().model.piclist[1].imagefile, path("TEMP/" + main->state().stampname + ".JPG"));
   EXPECT_TRUE(fs::exists(libraryDir() / "TEMP" / (first + ".JPG"))) << "the earlier scan was replaced";
 }
