@@ -32,8 +32,13 @@ std::string rtrimmed(std::string s) {
   return s;
 }
 
-// The album frame shows no album and the picture list is empty.
-void showNoAlbum(Main& main) {
+// No album is open: the album frame shows none, the picture list is empty, and the commands
+// that need an open album find the library header hdr in its place, as at start-up.
+void showNoAlbum(Main& main, int hdr) {
+  Model& model = main.state().model;
+  model.curalbum = hdr;
+  model.albumdir.clear();
+  model.piccount = 0;
   main.Label1()->setText(" ");
   main.Frame2()->setTitle("");
   main.pics()->clear();
@@ -140,7 +145,7 @@ void Addcat(Main& main) {
     fs::remove(dir, error);
   }
   main.catrefresh();
-  showNoAlbum(main);
+  showNoAlbum(main, hdr);
 }
 
 void EditCat(Main& main) {
@@ -174,13 +179,13 @@ void delcat(Main& main) {
     main.seam().message("The 'TEMP' Album is required for importing and can not be deleted.", "Delete Album");
     return;
   }
-  if (target.islib) return;
   const int album = openAlbumOfActiveLibrary(main, "Delete Album");
   if (album < 0 || !changeable(main, album, "Delete Album")) return;
   if (main.seam().message("Do you really want to delete " + text(target.name) + "?", "Delete Album",
                           Buttons::OkCancel) != ModalSeam::Answer::Ok)
     return;
-  showNoAlbum(main);
+  const int hdr = libraryheader(model, album);
+  showNoAlbum(main, hdr);
 
   // Only the files that the album lists are deleted; anything else found in its directory
   // is the user's and stays, with the directory. A directory that leads out of the library
@@ -201,12 +206,8 @@ void delcat(Main& main) {
   }
   if (kept.isEmpty()) fs::remove(dir, error);
 
-  const int hdr = libraryheader(model, album);
   removeentry(model, album);
   shiftPositions(model, album + 1, -1);
-  model.curalbum = hdr;
-  model.albumdir.clear();
-  model.piccount = 0;
   main.catrefresh();
   main.savelib(model.liblist[hdr].dir + libidxname, hdr);
   if (!kept.isEmpty())

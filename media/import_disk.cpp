@@ -1,6 +1,7 @@
 #include "media/import_disk.h"
 
 #include <QAction>
+#include <QImageReader>
 #include <filesystem>
 #include <system_error>
 
@@ -75,6 +76,14 @@ void importfile(Main& main, const std::string& d) {
   state.importsrc.clear();
   state.importsrc = main.seam().openFile("Import Picture", "*.*", "").toStdString();
   if (state.importsrc.empty()) return;
+  // A file that is no picture is refused before the user names it; a camera's native file
+  // is imported through the JPEG copy beside it.
+  if (!QImageReader(QString::fromStdString(companionpath(state.importsrc))).canRead()) {
+    main.seam().message(QString::fromStdString("The file " + state.importsrc +
+                                               " is not a picture that can be imported. Nothing was imported."),
+                        "Import Picture", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+    return;
+  }
   // 4. Its name and comment.
   const std::string f = filepart(state.importsrc);
   dialog.setWindowTitle(QString::fromStdString("Import . . " + f));

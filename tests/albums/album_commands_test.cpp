@@ -59,15 +59,30 @@ TEST_F(AlbumsTest, NamesAreUniqueWithinTheirLibraryOnly) {
   EXPECT_NE(readFile(libraryDir() / "OTHER" / "LIBIDX.IDX").find("\"HOLIDAY \""), std::string::npos);
 }
 
-TEST_F(AlbumsTest, NamesThatCannotBeDirectoriesAreRefused) {
+TEST_F(AlbumsTest, NamesThatCannotBeDirectoriesAreRefusedInTheDialog) {
   start();
-  for (const char* name : {"A/B", "..", " "}) {
+  // Refused like a double quote: the dialog stays open with the name as typed.
+  for (const QString name : {"A/B", "..", "/", "\"Q\""}) {
     seam.shown.clear();
-    confirmDialog(name);
+    seam.onModal([this, name](QDialog& dialog) {
+      auto& form = static_cast<Addcatfm&>(dialog);
+      form.addname()->setText(name);
+      form.addcatbt()->click();
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_EQ(form.addname()->text(), name);
+      EXPECT_EQ(seam.messages().size(), 1u);
+      EXPECT_EQ(seam.shown.back().title, "Definition error");
+      form.addcancel()->click();
+    });
     Addcat(*main);
-    EXPECT_EQ(seam.messages().size(), 1u) << name;
-    EXPECT_EQ(model().liblast, 1) << name;
+    EXPECT_EQ(model().liblast, 1) << name.toStdString();
   }
+  // A name of blanks passes the dialog and is refused after it.
+  seam.shown.clear();
+  confirmDialog(" ");
+  Addcat(*main);
+  EXPECT_EQ(seam.messages(), std::vector<QString>{"The name is empty. No album was added."});
+  EXPECT_EQ(model().liblast, 1);
   EXPECT_FALSE(fs::exists(libraryDir() / "A"));
 }
 
@@ -132,7 +147,7 @@ TEST_F(AlbumsTest, EditAndDeleteWithNoAlbumOpenChangeNothing) {
   start();
   EditCat(*main);
   delcat(*main);
-  EXPECT_EQ(seam.messages().size(), 1u) << "one message, from Edit; delete on the Main header does nothing";
+  EXPECT_EQ(seam.messages(), (std::vector<QString>{"Please open an album first.", "Please open an album first."}));
   EXPECT_EQ(model().liblast, 1);
 }
 

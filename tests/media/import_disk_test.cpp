@@ -1,11 +1,13 @@
 // "From Disk" into the TEMP album of a new installation, with real picture files.
 #include <QAction>
+#include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
 #include <QTableWidget>
 #include <filesystem>
 
+#include "albums/album_commands.h"
 #include "media/import_disk.h"
 #include "tests/albums/albums_fixture.h"
 
@@ -163,14 +165,39 @@ TEST_F(ImportDiskTest, RefusalsLeaveTheAlbumAsItWas) {
   EXPECT_EQ(seam.shown[0].kind, ScriptedSeam::Kind::Message);
 }
 
-TEST_F(ImportDiskTest, AFileThatIsNoPictureIsReportedAndLeavesNoFile) {
+TEST_F(ImportDiskTest, AFileThatIsNoPictureIsRefusedBeforeItIsNamed) {
   const std::string notes = (libraryDir() / "pics" / "NOTES.TXT").string();
   writeFile(notes, "not a picture");
-  pick(notes);
+  seam.pickFile(QString::fromStdString(notes));
   importpix(*main);
   ASSERT_EQ(seam.messages().size(), 1u);
+  EXPECT_TRUE(seam.messages()[0].contains(QString::fromStdString(notes))) << seam.messages()[0].toStdString();
+  for (const ScriptedSeam::Shown& shown : seam.shown) EXPECT_NE(shown.kind, ScriptedSeam::Kind::Modal);
   EXPECT_EQ(filesInAlbum(), 0u);
   EXPECT_EQ(model().piccount, 0);
+}
+
+TEST_F(ImportDiskTest, AfterAddAlbumNoAlbumIsOpenForImportEditOrDelete) {
+  pick(picture("FIRST.JPG"), "FIRST");
+  importpix(*main);
+  confirmDialog("HOLIDAY");
+  Addcat(*main);
+  EXPECT_EQ(main->Frame2()->title(), "");
+  EXPECT_EQ(main->pics()->count(), 0);
+  const std::string libidx = readFile(libraryDir() / "LIBIDX.IDX");
+  const std::string photoidx = readFile(album + "/PHOTOIDX.IDX");
+  const std::size_t files = filesInAlbum();
+
+  seam.shown.clear();
+  importpix(*main);
+  EditCat(*main);
+  delcat(*main);
+  EXPECT_EQ(seam.messages(), (std::vector<QString>{"You must open an Album to recieve the import !",
+                                                   "Please open an album first.", "Please open an album first."}));
+  EXPECT_EQ(seam.shown.size(), 3u) << "no file dialog, album dialog or question";
+  EXPECT_EQ(readFile(libraryDir() / "LIBIDX.IDX"), libidx);
+  EXPECT_EQ(readFile(album + "/PHOTOIDX.IDX"), photoidx);
+  EXPECT_EQ(filesInAlbum(), files);
 }
 
 }  // namespace
