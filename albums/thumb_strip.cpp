@@ -61,6 +61,17 @@ void ThumbStripControl::clearthumb() {
     pictureCell(main_.Grid1(), c)->setPixmap(QPixmap());
     main_.Grid1()->item(1, c)->setText(" ");
   }
+  paged_ = false;
+  updatePaging();
+}
+
+// "-->" and "<--" page through the pictures of the open album that the shown strip holds; an
+// empty or hidden strip has no pages to turn.
+void ThumbStripControl::updatePaging() {
+  const ProgramState& state = main_.state();
+  const bool paging = paged_ && state.thumbson;
+  main_.morethumb()->setEnabled(paging && strip::moreEnabled(state.thumbfirst, state.model.piccount));
+  main_.prevthumb()->setEnabled(paging && strip::prevEnabled(state.thumbfirst));
 }
 
 void ThumbStripControl::showthumb() {
@@ -73,8 +84,8 @@ void ThumbStripControl::showthumb() {
     pictureCell(main_.Grid1(), c)->setPixmap(thumbnail(model.piclist[p].thumbfile));
     main_.Grid1()->item(1, c)->setText(QString::fromStdString(model.piclist[p].name));
   }
-  main_.morethumb()->setEnabled(strip::moreEnabled(first, model.piccount));
-  main_.prevthumb()->setEnabled(strip::prevEnabled(first));
+  paged_ = true;
+  updatePaging();
   selectCaption(strip::captionColumn(first, main_.pics()->currentRow()));
 }
 
@@ -83,6 +94,7 @@ void ThumbStripControl::viewthumb() {
   if (state.thumbson) {
     main_.setOuterHeight(stripHiddenHeight);
     state.thumbson = false;
+    updatePaging();
   } else {
     main_.setOuterHeight(stripShownHeight);
     state.thumbson = true;

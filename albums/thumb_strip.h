@@ -17,6 +17,7 @@ class ThumbStripControl : public QObject, public ThumbStrip {
 
   void showthumb() override;
   void clearthumb() override;
+  void updatePaging() override;
 
   void viewthumb();
   void morethumb();
@@ -32,6 +33,7 @@ class ThumbStripControl : public QObject, public ThumbStrip {
   void popupPhotodetail(const QPoint& globalPos);
 
   Main& main_;
+  bool paged_ = false;  // the strip shows a page of the open album, not an empty strip
 };
 
 }  // namespace fotivo

@@ -276,6 +276,7 @@ void Main::picrefresh() {
     rows << text(picture.name) + "  << " + text(picture.comment) + "  >>";
   }
   pics_->addItems(rows);
+  if (thumbStrip_ != nullptr) thumbStrip_->updatePaging();
 }
 
 void Main::showthumb() {

@@ -30,6 +30,8 @@ class ThumbStrip {
   virtual ~ThumbStrip() = default;
   virtual void showthumb() = 0;
   virtual void clearthumb() = 0;
+  // The open album's pictures changed: the paging buttons follow its count.
+  virtual void updatePaging() = 0;
 };
 
 // Name of the int property that each menu action (and each menu's menuAction()) with a help

@@ -83,6 +83,34 @@ TEST_F(StripTest, TheStripFollowsTheListAndTheListFollowsTheStrip) {
   EXPECT_EQ(selectedColumn(), 3);
 }
 
+TEST_F(StripTest, ThePagingButtonsAlwaysMatchTheOpenAlbum) {
+  open(13);
+  main->morethumb()->click();
+  ASSERT_TRUE(main->morethumb()->isEnabled());
+  ASSERT_TRUE(main->prevthumb()->isEnabled());
+  const auto paging = [this] {
+    return std::pair(main->morethumb()->isEnabled(), main->prevthumb()->isEnabled());
+  };
+  main->catagory()->setExpanded(2, true);  // TEMP: no pictures yet
+  EXPECT_EQ(paging(), std::pair(false, false));
+  main->catagory()->setExpanded(1, true);
+  EXPECT_EQ(paging(), std::pair(true, false));
+  main->catagory()->setExpanded(0, true);  // the library: the strip is emptied
+  EXPECT_EQ(paging(), std::pair(false, false));
+
+  // Six pictures on page 1, then an import adds a seventh.
+  main->catagory()->setExpanded(1, true);
+  model().piccount = 6;
+  main->clearthumb();
+  main->showthumb();
+  EXPECT_EQ(paging(), std::pair(false, false));
+  model().piccount = 7;
+  main->picrefresh();
+  EXPECT_EQ(paging(), std::pair(true, false));
+  main->item("viewthumb")->trigger();  // hidden: nothing to page
+  EXPECT_EQ(paging(), std::pair(false, false));
+}
+
 TEST_F(StripTest, AClickNeverSelectsARowBeyondTheList) {
   open(7);
   main->morethumb()->click();

@@ -159,6 +159,7 @@ TEST_F(AlbumTreeTest, OpeningAnAlbumWithTheStripShownTurnsItToPageOne) {
     Main* main = nullptr;
     void showthumb() override { calls.push_back("show" + std::to_string(main->state().thumbfirst)); }
     void clearthumb() override { calls.push_back("clear"); }
+    void updatePaging() override {}
   } strip;
   strip.main = main.get();
   main->setThumbStrip(&strip);
