@@ -25,6 +25,7 @@ enum class Emptied { both, none, comment };
 enum class Picture { untouched, import, shown, scan };
 
 // How the dialog prepares itself for each dlgmode; a null title is set by the caller.
+// directory: the name becomes a directory's name (an album's or a library's).
 struct ModeLook {
   const char* label;
   bool nameEnabled;
@@ -32,16 +33,20 @@ struct ModeLook {
   Emptied emptied;
   const char* title;
   Picture picture;
+  bool directory;
 };
 
 constexpr ModeLook modes[] = {
-    {"Album name (8 characters)", true, "Add", Emptied::both, nullptr, Picture::untouched},
-    {"Album name (8 characters)", false, "Change", Emptied::none, "Edit Album", Picture::untouched},
-    {"Picture name (8 characters)", true, "Import", Emptied::both, nullptr, Picture::import},
-    {"Library name (8 characters)", false, "OK", Emptied::comment, nullptr, Picture::untouched},
-    {"Picture name (8 characters)", true, "Change", Emptied::none, "Edit picture comment", Picture::shown},
-    {"Picture name (8 characters)", true, "Import", Emptied::both, nullptr, Picture::scan},
+    {"Album name (8 characters)", true, "Add", Emptied::both, nullptr, Picture::untouched, true},
+    {"Album name (8 characters)", false, "Change", Emptied::none, "Edit Album", Picture::untouched, false},
+    {"Picture name (8 characters)", true, "Import", Emptied::both, nullptr, Picture::import, false},
+    {"Library name (8 characters)", false, "OK", Emptied::comment, nullptr, Picture::untouched, true},
+    {"Picture name (8 characters)", true, "Change", Emptied::none, "Edit picture comment", Picture::shown, false},
+    {"Picture name (8 characters)", true, "Import", Emptied::both, nullptr, Picture::scan, false},
 };
+
+// The look of a dlgmode; nullptr outside 1 to 6.
+const ModeLook* lookOf(int mode) { return mode >= 1 && mode <= int(std::size(modes)) ? &modes[mode - 1] : nullptr; }
 
 // The first character that an index file cannot hold, or 0.
 QChar forbidden(const QString& text) {
@@ -128,8 +133,8 @@ void Addcatfm::showEvent(QShowEvent* event) {
 }
 
 void Addcatfm::prepare(int mode) {
-  if (mode < 1 || mode > int(std::size(modes))) return;
-  const ModeLook& look = modes[mode - 1];
+  if (lookOf(mode) == nullptr) return;
+  const ModeLook& look = *lookOf(mode);
   if (look.picture == Picture::scan && !convertScan()) return;
 
   label1_->setText(look.label);
@@ -194,6 +199,15 @@ void Addcatfm::confirm() {
                                     "characters. Please remove them.",
                          "Definition error", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
     return;
+  }
+  // A directory cannot be named "/" or dots only; the user corrects the name in place.
+  if (const ModeLook* look = lookOf(main_.state().dlgmode); look != nullptr && look->directory) {
+    const NameProblem problem = checkname(name());
+    if (problem == NameProblem::slash || problem == NameProblem::onlydots) {
+      main_.seam().message(QString::fromStdString(nameproblemtext(problem)) + " Please change it.",
+                           "Definition error", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+      return;
+    }
   }
   main_.state().dlgok = true;
   picture1_->hide();

@@ -77,8 +77,11 @@ void Drivefm::create() {
   const std::string d = drive1_->currentText().toStdString();
   const std::string p = d + "/" + n;
   if (n.empty()) return refuse("You must provide a name for the Library !", "Missing name");
-  if (const NameProblem problem = checkname(n); problem != NameProblem::none)
-    return refuse(QString::fromStdString(nameproblemtext(problem)), "Name not allowed");
+  // A name that cannot be a directory is corrected in place: the dialog stays open.
+  if (const NameProblem problem = checkname(n); problem != NameProblem::none) {
+    main_.seam().message(QString::fromStdString(nameproblemtext(problem)), "Name not allowed");
+    return;
+  }
   std::error_code error;
   if (std::filesystem::exists(p, error)) return refuse("You must provide a unique for the Library !", "Name in use");
   if (model.rmtlast + 1 >= rmtcapacity)

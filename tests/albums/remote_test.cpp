@@ -105,8 +105,6 @@ TEST_F(RemoteTest, RefusedNamesLeaveTheDiskUnchanged) {
   } cases[] = {
       {"", "You must provide a name for the Library !", "Missing name"},
       {"TAKEN", "You must provide a unique for the Library !", "Name in use"},
-      {"A/B", "", "Name not allowed"},
-      {"..", "", "Name not allowed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
@@ -114,12 +112,30 @@ TEST_F(RemoteTest, RefusedNamesLeaveTheDiskUnchanged) {
     create(c.name, std::nullopt);
     ASSERT_EQ(seam.messages().size(), 1u);
     EXPECT_EQ(seam.shown.back().title, c.title);
-    if (!c.text.isEmpty()) {
-      EXPECT_EQ(seam.shown.back().text, c.text);
-    }
+    EXPECT_EQ(seam.shown.back().text, c.text);
     EXPECT_FALSE(drivefm(*main).isVisible());
   }
   EXPECT_FALSE(fs::exists(libraryDir() / "REMOTE.IDX"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(drive), fs::directory_iterator()), 1);
+}
+
+TEST_F(RemoteTest, ANameThatCannotBeADirectoryIsCorrectedInTheDialog) {
+  seam.onModal([this](QDialog& dialog) {
+    auto& form = static_cast<Drivefm&>(dialog);
+    for (const QString name : {"A/B", "..", "\"Q\""}) {
+      form.rmtdir()->setText(name);
+      form.Createrm()->click();
+      EXPECT_TRUE(form.isVisible()) << name.toStdString();
+      EXPECT_EQ(form.rmtdir()->text(), name);
+      EXPECT_EQ(seam.shown.back().title, "Name not allowed");
+    }
+    form.rmtdir()->setText("GOOD");
+    form.Createrm()->click();
+  });
+  confirmDialog({}, "fixed");
+  createrlib(*main);
+  EXPECT_EQ(seam.messages().size(), 3u);
+  EXPECT_TRUE(fs::is_directory(drive / "GOOD" / "TEMP"));
   EXPECT_EQ(std::distance(fs::directory_iterator(drive), fs::directory_iterator()), 1);
 }
 
