@@ -58,6 +58,26 @@ TEST_F(HelpTest, HelpFileHasATopicForEveryTopicNumberOfTheMenus) {
   }
 }
 
+// The text of a topic, from its anchor to the next one.
+QString topictext(const QString& html, const QString& anchor) {
+  const qsizetype at = html.indexOf("<a name=\"" + anchor + "\">");
+  return at < 0 ? QString() : html.mid(at, html.indexOf("<a name=", at + 1) - at).simplified();
+}
+
+TEST_F(HelpTest, TopicsTellWhatTheProgramDoes) {
+  QFile file(":/help/Fotivo.HLP");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  // A created library shows in the tree only once it is attached.
+  const QString create = topictext(html, "topic5");
+  EXPECT_FALSE(create.contains("appears in the album tree")) << create.toStdString();
+  EXPECT_TRUE(create.contains("until you attach it")) << create.toStdString();
+  // The about box names no version.
+  EXPECT_FALSE(topictext(html, "help").contains("version"));
+  // After Add Album no album is open.
+  EXPECT_TRUE(topictext(html, "topic15").contains("no album is open"));
+}
+
 TEST_F(HelpTest, HelpContentOpensTheBuiltInFileAtItsContents) {
   trigger("helpcontent");
   ASSERT_NE(help(), nullptr);
