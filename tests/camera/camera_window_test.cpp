@@ -66,7 +66,7 @@ QStringList clockLines(std::time_t when) {
 TEST_F(CameraTest, DatesAndTimesShowEveryNumberAsItIs) {
   const fs::path card = libraryDir() / "card";
   writeCard(card, {{1997, 12, 9, 10, 23, 45}, {2024, 12, 31, 23, 59, 58}, {2000, 1, 1, 1, 5, 3}});
-  ::setenv("TQSDK_CARD", card.c_str(), 1);
+  ::setenv("TQSDK_CAMERA", ("card:" + card.string()).c_str(), 1);
   start("0,104,104,0,0,0\r\n");
   const std::time_t opened = std::time(nullptr);
   seam.onModal([&](QDialog&) {
@@ -92,7 +92,7 @@ TEST_F(CameraTest, DatesAndTimesShowEveryNumberAsItIs) {
 TEST_F(CameraTest, AnEmptyCameraOffersNoPictureCommands) {
   const fs::path card = libraryDir() / "card";
   writeCard(card, {{2026, 12, 12, 3, 31, 0}});
-  ::setenv("TQSDK_CARD", card.c_str(), 1);
+  ::setenv("TQSDK_CAMERA", ("card:" + card.string()).c_str(), 1);
   start("0,104,104,0,0,0\r\n");
   seam.onModal([&](QDialog&) {
     EXPECT_TRUE(window().Command3()->isEnabled());
