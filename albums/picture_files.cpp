@@ -10,21 +10,54 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "library/atomic_file.h"
+#include "library/file_copy.h"
 
 namespace fotivo {
 namespace fs = std::filesystem;
 
-Problems copypicturefile(const std::string& source, const std::string& dest) {
-  const fs::path target(dest);
-  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".part");
+namespace {
+
+// The hidden file that a copy to a file named name in dir is made in before it takes its name.
+std::string partfile(const fs::path& dir, const fs::path& name) {
+  return (dir / ("." + name.filename().string() + ".part")).string();
+}
+
+// Gives the finished copy at temporary its name dest; a failed copy is removed.
+Problems placecopy(const std::string& failure, const std::string& source, const std::string& temporary,
+                   const std::string& dest) {
   std::error_code error;
-  fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(temporary, target, error);
-  if (!error) return {};
+  if (failure.empty()) fs::rename(temporary, dest, error);
+  if (failure.empty() && !error) return {};
   std::error_code ignored;
   fs::remove(temporary, ignored);
   return {{dest, "The picture " + source + " could not be copied to " + dest + ": " +
-                     error.message() + "."}};
+                     (failure.empty() ? error.message() : failure) + "."}};
+}
+
+}  // namespace
+
+Problems copypicturefile(const std::string& source, const std::string& dest) {
+  const std::string temporary = partfile(fs::path(dest).parent_path(), dest);
+  return placecopy(copyfilebytes(source, temporary), source, temporary, dest);
+}
+
+PictureCopy::PictureCopy(const std::string& source, const std::string& dir)
+    : source_(source), temporary_(partfile(dir, source)) {
+  failure_ = std::async(std::launch::async, [source = source_, temporary = temporary_] {
+    return copyfilebytes(source, temporary);
+  });
+}
+
+PictureCopy::~PictureCopy() {
+  if (stored_) return;
+  failure_.wait();
+  std::error_code ignored;
+  fs::remove(temporary_, ignored);
+}
+
+Problems PictureCopy::store(const std::string& dest) {
+  stored_ = true;
+  return placecopy(failure_.get(), source_, temporary_, dest);
 }
 
 Problems writethumbnail(const QImage& image, const std::string& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <future>
 #include <string>
 
 #include "library/model.h"
@@ -11,6 +12,25 @@ namespace fotivo {
 
 // Copies source to dest through a temporary file in dest's directory, replacing dest.
 Problems copypicturefile(const std::string& source, const std::string& dest);
+
+// A picture's copy into an album directory made on a second thread, while the program goes on
+// (decoding the preview, asking for the name), and stored once its name is known. A copy
+// that is not stored is removed.
+class PictureCopy {
+ public:
+  PictureCopy(const std::string& source, const std::string& dir);
+  ~PictureCopy();
+  PictureCopy(const PictureCopy&) = delete;
+  PictureCopy& operator=(const PictureCopy&) = delete;
+
+  // Waits for the copy and stores it as dest in the directory, replacing dest.
+  Problems store(const std::string& dest);
+
+ private:
+  std::string source_, temporary_;
+  std::future<std::string> failure_;
+  bool stored_ = false;
+};
 // Writes image to path as a Windows bitmap, replacing path.
 Problems writethumbnail(const QImage& image, const std::string& path);
 // Whether both files exist and hold the same bytes.

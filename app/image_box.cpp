@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/jpeg_thumbnail.h"
+
 namespace fotivo {
 
 namespace {
@@ -23,15 +25,21 @@ bool ImageBox::setImageFile(const QString& path) {
   full_ = QImage();
   // Only the header is read here; the pixels are decoded when first needed, and at reduced
   // size when only a small rendition is asked for.
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  imageSize_ = reader.canRead() ? reader.size() : QSize();
-  if (imageSize_.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
-    imageSize_.transpose();
-  if (!imageSize_.isValid() && reader.canRead()) {
-    // Some formats give their size only by decoding.
-    full_ = reader.read();
-    imageSize_ = full_.size();
+  uprightJpeg_ = false;
+  if (const std::optional<QSize> size = uprightjpegsize(path)) {
+    imageSize_ = *size;
+    uprightJpeg_ = true;
+  } else {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    imageSize_ = reader.canRead() ? reader.size() : QSize();
+    if (imageSize_.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+      imageSize_.transpose();
+    if (!imageSize_.isValid() && reader.canRead()) {
+      // Some formats give their size only by decoding.
+      full_ = reader.read();
+      imageSize_ = full_.size();
+    }
   }
   updateGeometry();
   update();
@@ -59,6 +67,8 @@ QImage ImageBox::CurrentPicture() const {
   const QSize fitted = imageSize_.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
   if (!full_.isNull())
     return full_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (uprightJpeg_)
+    if (QImage picture = uprightjpegthumbnail(imageFile_, fitted); !picture.isNull()) return picture;
   QImageReader reader(imageFile_);
   reader.setAutoTransform(true);
   QSize decoded = fitted;

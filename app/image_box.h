@@ -57,6 +57,7 @@ class ImageBox : public QWidget {
 
   QString imageFile_;
   QSize imageSize_;
+  bool uprightJpeg_ = false;  // a JPEG that needs no turning: small renditions decode fast
   mutable QImage full_;
   float zoom_ = 1.0f;
   float printScale_ = 1.0f;

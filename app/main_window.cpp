@@ -197,6 +197,11 @@ void Main::setOuterHeight(int twips) {
 }
 
 void Main::startup() {
+  startwindow();
+  checkscanner();
+}
+
+void Main::startwindow() {
   // 1. The strip is hidden.
   setOuterHeight(stripHiddenHeight);
   // 2. Start values; the home directory is the directory the program was started in.
@@ -235,6 +240,9 @@ void Main::startup() {
     state_.imgformat = camera.settings.imgformat;
     item("Impcam")->setEnabled(true);
   }
+}
+
+void Main::checkscanner() {
   // 8. The scanner.
   if (TWAIN_IsAvailable() == 1) menu("twainmenu")->menuAction()->setEnabled(true);
 }

@@ -79,6 +79,10 @@ class Main : public QMainWindow {
   // Start-up: builds the model, fills the tree, opens the main library, reads the settings
   // files and decides which menu items are available. Run once, before the window is shown.
   void startup();
+  // The same in two halves: everything up to the settings files, and the scanner check, which
+  // loads the scanner library and may run once the window is on the screen.
+  void startwindow();
+  void checkscanner();
 
   // Model procedures. Each reports any problem through the seam and returns true when all
   // went well.

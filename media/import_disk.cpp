@@ -56,9 +56,9 @@ std::string importthumbname(const std::string& dir, const std::string& t) {
   return dir + "/" + (dot == std::string::npos ? t + "." : t.substr(0, dot + 1)) + "THB";
 }
 
-Problems storeimport(const std::string& source, const std::string& imagefile, const QImage& thumbnail,
+Problems storeimport(PictureCopy& copy, const std::string& imagefile, const QImage& thumbnail,
                      const std::string& thumbfile) {
-  Problems problems = copypicturefile(source, imagefile);
+  Problems problems = copy.store(imagefile);
   if (!problems.empty()) return problems;
   problems = writethumbnail(thumbnail, thumbfile);
   if (!problems.empty()) removefile(imagefile);
@@ -84,6 +84,9 @@ void importfile(Main& main, const std::string& d) {
                         "Import Picture", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
     return;
   }
+  // The copy into the album starts now and runs beside the preview's decoding and the naming;
+  // it is kept only when the picture is stored.
+  PictureCopy copy(state.importsrc, d);
   // 4. Its name and comment.
   const std::string f = filepart(state.importsrc);
   dialog.setWindowTitle(QString::fromStdString("Import . . " + f));
@@ -96,7 +99,7 @@ void importfile(Main& main, const std::string& d) {
   if (t.empty()) return;
   // 7. and 8. The picture, its thumbnail and its record.
   const picentry picture{dialog.name(), dialog.comment(), d + "/" + t, importthumbname(d, t)};
-  if (!main.report(storeimport(state.importsrc, picture.imagefile, dialog.picture(), picture.thumbfile),
+  if (!main.report(storeimport(copy, picture.imagefile, dialog.picture(), picture.thumbfile),
                       "Import Picture"))
     return;
   model.piclist[++model.piccount] = picture;

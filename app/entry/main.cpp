@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <iostream>
+#include <cstdlib>
+#include <optional>
 
 #include "albums/albums.h"
 #include "albums/picture_ops.h"
 #include "albums/remote_libraries.h"
 #include "app/entry/command_line.h"
 #include "app/entry/library_folder.h"
-#include "app/exit_when_shown.h"
+#include "app/after_first_paint.h"
 #include "app/main_window.h"
 #include "camera/camera.h"
 #include "app/modal_seam.h"
@@ -17,6 +19,7 @@
 #include "media/media.h"
 
 int main(int argc, char* argv[]) {
+  const bool exitWhenShownAsked = qEnvironmentVariableIntValue("FOTIVO_EXIT_WHEN_SHOWN") == 1;
   // Answered before Qt starts, so that --help and --version need no display.
   const fotivo::CommandLine line = fotivo::parseCommandLine({argv + 1, argv + argc});
   if (const auto status = fotivo::answerOnTerminal(line, std::cout, std::cerr)) return *status;
@@ -41,13 +44,15 @@ int main(int argc, char* argv[]) {
   fotivo::installRemoteLibraries(main);
   fotivo::installPictureOps(main);
   fotivo::installImportDisk(main);
-  main.startup();
+  main.startwindow();
 
-  // Used by the start-up benchmark and the package check: end as soon as the window is on
-  // the screen.
-  fotivo::ExitWhenShown exitWhenShown;
-  if (qEnvironmentVariableIntValue("FOTIVO_EXIT_WHEN_SHOWN") == 1)
-    main.installEventFilter(&exitWhenShown);
+  // The scanner check loads the scanner library with its backends: it runs right after the
+  // first paint, before the user can open a menu.
+  fotivo::AfterFirstPaint scannerCheck(main, [&main] { main.checkscanner(); });
+  // Used by the start-up benchmark and the package check: the program ends at once when its window is on the
+  // screen, with no confirmation and nothing closed.
+  std::optional<fotivo::AfterFirstPaint> exitWhenShown;
+  if (exitWhenShownAsked) exitWhenShown.emplace(main, [] { std::_Exit(0); });
   main.show();
 
   return app.exec();

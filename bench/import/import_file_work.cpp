@@ -1,6 +1,7 @@
-// The file work of one import from disk, as one process: the dialog's preview of the picture
-// (a working image box of 1500 x 1500 twips), the copy into the album and the thumbnail
-// bitmap beside it.
+// The file work of one import from disk, as one process, in the order of the handler: the copy
+// into the album starts, the dialog's preview of the picture is decoded (a working image box
+// of 1500 x 1500 twips) meanwhile, then the copy is stored and the thumbnail bitmap written
+// beside it.
 // Usage: import_file_work <picture> <album directory>
 #include <QApplication>
 #include <cstdio>
@@ -20,11 +21,12 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const std::string source = argv[1], dir = argv[2], t = fotivo::filepart(source);
 
+  fotivo::PictureCopy copy(source, dir);
   fotivo::ImageBox gvbox1;
   gvbox1.resize(fotivo::px(1500), fotivo::px(1500));
   gvbox1.setImageFile(QString::fromStdString(source));
   const fotivo::Problems problems =
-      fotivo::storeimport(source, dir + "/" + t, gvbox1.CurrentPicture(), fotivo::importthumbname(dir, t));
+      fotivo::storeimport(copy, dir + "/" + t, gvbox1.CurrentPicture(), fotivo::importthumbname(dir, t));
   for (const fotivo::FileProblem& problem : problems) std::fprintf(stderr, "%s\n", problem.message.c_str());
   return problems.empty() ? 0 : 1;
 }

@@ -1,17 +1,17 @@
-// A bare Qt Widgets window that ends once it has been painted: what the program's start-up is
-// measured against.
+// A bare Qt Widgets window that ends at once after its first paint: what the program's
+// start-up is measured against.
 #include <QApplication>
 #include <QWidget>
+#include <cstdlib>
 
-#include "app/exit_when_shown.h"
+#include "app/after_first_paint.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QWidget window;
   window.setWindowTitle("Bare");
   window.resize(611, 292);
-  fotivo::ExitWhenShown exitWhenShown;
-  window.installEventFilter(&exitWhenShown);
+  fotivo::AfterFirstPaint exitWhenShown(window, [] { std::_Exit(0); });
   window.show();
   return app.exec();
 }

@@ -1,0 +1,21 @@
+// Small renditions of JPEG files decoded straight by libjpeg-turbo at the least work that
+// keeps them looking the same: the DCT scaled down as far as the size allows, plain
+// upsampling of colour and the fast inverse DCT.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace fotivo {
+
+// Size of a JPEG file that needs no turning (no orientation other than upright); nothing for
+// other files, which go through the general image reader.
+std::optional<QSize> uprightjpegsize(const QString& path);
+
+// The JPEG file scaled to exactly fitted; a null image when the file is not an upright JPEG
+// that libjpeg-turbo decodes to colour.
+QImage uprightjpegthumbnail(const QString& path, QSize fitted);
+
+}  // namespace fotivo
