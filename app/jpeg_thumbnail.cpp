@@ -136,9 +136,13 @@ QImage uprightjpegthumbnail(const QString& path, QSize fitted) {
       denominator /= 2;
     info.scale_num = 1;
     info.scale_denom = denominator;
-    info.do_fancy_upsampling = FALSE;
+    // At an eighth each block gives one dot and the rendition is scaled down further: plain
+    // colour upsampling and the fast DCT make no visible difference there. Larger renditions
+    // keep the careful settings.
+    const bool eighth = denominator == 8;
+    info.do_fancy_upsampling = eighth ? FALSE : TRUE;
     info.do_block_smoothing = FALSE;
-    info.dct_method = JDCT_IFAST;
+    info.dct_method = eighth ? JDCT_IFAST : JDCT_ISLOW;
     // Qt's 32-bit RGB in its byte order, so that the decoder writes the pixels in place.
     info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     return bool(jpeg_start_decompress(&info));

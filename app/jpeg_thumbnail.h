@@ -1,6 +1,6 @@
 // Small renditions of JPEG files decoded straight by libjpeg-turbo at the least work that
-// keeps them looking the same: the DCT scaled down as far as the size allows, plain
-// upsampling of colour and the fast inverse DCT.
+// keeps them looking the same: the DCT scaled down as far as the size allows and, at an
+// eighth, plain upsampling of colour and the fast inverse DCT.
 #pragma once
 
 #include <QImage>

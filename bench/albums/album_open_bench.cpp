@@ -1,13 +1,17 @@
 // Opening an album of 256 pictures with the thumbnail strip shown (index read, list rebuilt,
-// the first page of six thumbnails loaded and shown), and one page turn.
+// the first page of six thumbnails loaded and shown), and one page turn against its floor:
+// reading the page's six bitmap files, the two in turn, medians.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "albums/albums.h"
 #include "app/main_window.h"
@@ -15,6 +19,18 @@
 #include "tests/support/scripted_seam.h"
 
 namespace {
+
+template <typename Step>
+double milliseconds(Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 template <typename Step>
 double bestMilliseconds(int runs, Step step) {
@@ -67,5 +83,23 @@ int main(int argc, char** argv) {
   std::printf("open an album of %d pictures with the strip shown: %.2f ms (goal: under 15)\n",
               main.state().model.piccount, open);
   std::printf("one page turn: %.2f ms (goal: under 5)\n", turn);
-  return 0;
+
+  // The page turn from page 1 to page 2 against reading the bitmaps of page 2, in turn.
+  std::vector<double> turns, reads;
+  std::size_t bytes = 0;
+  for (int run = 0; run < 41; ++run) {
+    turns.push_back(milliseconds([&] {
+      main.state().thumbfirst = 1;
+      main.morethumb()->click();
+    }));
+    reads.push_back(milliseconds([&] {
+      for (int p = 7; p <= 12; ++p) {
+        std::ifstream in(main.state().model.piclist[p].thumbfile, std::ios::binary);
+        bytes += std::string(std::istreambuf_iterator<char>(in), {}).size();
+      }
+    }));
+  }
+  std::printf("page turn %.3f ms, reading its six bitmaps %.3f ms (medians of 41 in turn): %.2fx\n",
+              median(turns), median(reads), median(turns) / median(reads));
+  return bytes > 0 ? 0 : 1;
 }

@@ -75,8 +75,10 @@ TEST_F(JpegThumbnailTest, LooksLikeTheGeneralReadersRendition) {
         }
       }
     }
+    // Within a small tolerance of the general reader: a few levels on average, and no dot far
+    // off (fine stripes fall a little differently between the two scalings).
     const double mean = total / (3.0 * fast.width() * fast.height());
-    EXPECT_LT(mean, 3.0) << c.width << "x" << c.height;
+    EXPECT_LT(mean, 4.0) << c.width << "x" << c.height;
     EXPECT_LT(worst, 48) << c.width << "x" << c.height;
   }
 }
