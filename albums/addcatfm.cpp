@@ -1,7 +1,6 @@
 #include "albums/addcatfm.h"
 
 #include <QFile>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -9,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/fit_text.h"
 #include "app/image_box.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
@@ -55,14 +55,9 @@ QChar forbidden(const QString& text) {
   return QChar(0);
 }
 
-// Fits a label's text into the width the dialog gives it: the desktop's font may be wider
-// than the one the layout was drawn for, so the font steps down a little rather than cutting
-// the text off.
+// The desktop's font may be wider than the one the dialog was drawn for.
 void fitText(QLabel* label) {
-  QFont font = label->parentWidget()->font();
-  while (font.pointSizeF() > 7 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  label->setFont(font);
+  label->setFont(fittingFont(label->parentWidget()->font(), {label->text()}, label->width()));
 }
 
 }  // namespace

@@ -1,14 +1,24 @@
 #include "albums/listform.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/fit_text.h"
 #include "app/main_window.h"
 
 namespace fotivo {
+namespace {
+
+constexpr int defaultWidth = 420;
+
+}  // namespace
 
 Listform::Listform(Main& main)
     : QDialog(&main),
@@ -18,7 +28,7 @@ Listform::Listform(Main& main)
       listcancel_(new QPushButton("Cancel", this)) {
   setObjectName("listform");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  resize(420, 300);
+  resize(defaultWidth, 300);
   listlist_->setObjectName("listlist");
   listlist_->setAccessibleName("Libraries and albums");
   command1_->setObjectName("Command1");
@@ -50,6 +60,25 @@ void Listform::fill(const QString& title, const QStringList& rows, bool offered)
   offerSearch(offered);
   chosen_ = -1;
   searched_ = false;
+  fitWidth();
+}
+
+// The dialog grows to show its longest row in full, as far as the screen allows; a row longer
+// still is drawn smaller, or elided in the middle with the whole row as its tool tip.
+void Listform::fitWidth() {
+  int widest = 0;
+  const QFontMetrics metrics(font());
+  for (int r = 0; r < listlist_->count(); ++r)
+    widest = std::max(widest, metrics.horizontalAdvance(listlist_->item(r)->text()));
+  const QMargins margins = layout()->contentsMargins();
+  const int around = margins.left() + margins.right() + 2 * listlist_->frameWidth() +
+                     2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listlist_) + 1) +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listlist_);
+  const QScreen* shown = screen();
+  const int most = shown != nullptr ? shown->availableGeometry().width() * 9 / 10 : defaultWidth;
+  resize(std::clamp(widest + around, defaultWidth, std::max(defaultWidth, most)), height());
+  layout()->activate();
+  fitRows(listlist_);
 }
 
 void Listform::offerSearch(bool offered) { command1_->setVisible(offered); }

@@ -35,6 +35,7 @@ class Listform : public QDialog {
 
  private:
   void choose(int row);
+  void fitWidth();
 
   Main& main_;
   QListWidget* listlist_;

@@ -19,12 +19,13 @@ namespace {
 
 constexpr int cellSize = 1400;  // twips
 
-// A thumbnail bitmap as the cell shows it; a larger picture is decoded at the cell's size.
-// A missing or unreadable file gives an empty cell.
-QPixmap thumbnail(const std::string& file) {
+// A thumbnail bitmap as the cell shows it: a picture larger than the cell's inside, between its
+// grid lines, is scaled into it whole. A missing or unreadable file gives an empty cell.
+QPixmap thumbnail(const std::string& file, const QTableWidget* grid) {
   QImageReader reader(QString::fromStdString(file));
   const QSize size = reader.size();
-  const QSize cell(px(cellSize), px(cellSize));
+  const int line = grid->showGrid() ? 1 : 0;
+  const QSize cell(px(cellSize) - line, px(cellSize) - line);
   if (size.isValid() && (size.width() > cell.width() || size.height() > cell.height()))
     reader.setScaledSize(size.scaled(cell, Qt::KeepAspectRatio));
   return QPixmap::fromImage(reader.read());
@@ -81,7 +82,7 @@ void ThumbStripControl::showthumb() {
   for (int p = first; p <= strip::pageEnd(first, model.piccount); ++p) {
     const int c = p - first + 1;
     main_.Grid1()->setColumnWidth(c, px(cellSize));
-    pictureCell(main_.Grid1(), c)->setPixmap(thumbnail(model.piclist[p].thumbfile));
+    pictureCell(main_.Grid1(), c)->setPixmap(thumbnail(model.piclist[p].thumbfile, main_.Grid1()));
     main_.Grid1()->item(1, c)->setText(QString::fromStdString(model.piclist[p].name));
   }
   paged_ = true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/fit_text.h"
 #include "app/main_window.h"
 #include "app/twips.h"
 #include "library/date_text.h"
@@ -15,8 +16,9 @@
 namespace fotivo {
 namespace {
 
+// One line of the window: its text shows in full, stepped down or elided in the middle.
 QLabel* line(QWidget* parent, const char* text, QRect place) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new FitLabel(text, parent);
   label->setGeometry(place);
   return label;
 }
@@ -37,7 +39,8 @@ Thumb::Thumb(QWidget* parent)
   picture1_->setObjectName("Picture1");
   picture1_->setAlignment(Qt::AlignCenter);
   line(this, "< Comment >", twipRect(735, 1680, 1275, 225));
-  comment_ = line(this, "", twipRect(105, 1995, 3060, 855));
+  comment_ = new FitLabel(QString(), this);
+  comment_->setGeometry(twipRect(105, 1995, 3060, 855));
   comment_->setWordWrap(true);
   comment_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   line(this, "< Image Location >", twipRect(210, 2940, 2220, 225));
@@ -47,8 +50,9 @@ Thumb::Thumb(QWidget* parent)
   date_ = line(this, "<Location>", twipRect(210, 3780, 2955, 225));
   line(this, "< Thumb Nail BMP >", twipRect(210, 4095, 1695, 225));
   thumbpath_ = line(this, "", twipRect(315, 4305, 2955, 225));
+  // Selecting a line and copying it (also through its menu's "Select All") gives its whole text.
   for (QLabel* text : {comment_, location_, size_, date_, thumbpath_})
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void Thumb::fill(const picentry& picture) {

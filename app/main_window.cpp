@@ -16,6 +16,7 @@
 
 #include "app/accessible_caption.h"
 #include "app/busy_pointer.h"
+#include "app/fit_text.h"
 #include "app/menu_table.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
@@ -56,7 +57,7 @@ QGroupBox* captionFrame(QWidget* parent, const char* name, QRect place, const QS
 
 // The comment line inside a frame.
 QLabel* captionLabel(QGroupBox* frame, const char* name, const QString& accessible) {
-  auto* label = new QLabel(frame);
+  auto* label = new FitLabel(QString(), frame);
   label->setObjectName(name);
   label->setGeometry(twipRect(105, 210, 7155, 225));
   setCaptionAccessible(label, accessible);
@@ -270,8 +271,10 @@ void Main::catrefresh() {
   const Model& model = state_.model;
   catagory_->clear();
   for (int p = 0; p <= model.liblast; ++p) {
-    catagory_->addItem(text(model.liblist[p].name));
-    catagory_->setIndent(p, model.liblist[p].islib ? 1 : 2);
+    const libentry& entry = model.liblist[p];
+    catagory_->addItem(text(entry.name));
+    catagory_->setIndent(p, entry.islib ? 1 : 2);
+    catagory_->setRowTip(p, text(entry.name + "\n" + entry.comment));
   }
 }
 

@@ -7,6 +7,10 @@
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/fit_text.h"
+#include "app/tree_pictures.h"
 
 namespace fotivo {
 
@@ -14,6 +18,19 @@ namespace fotivo {
 class Outline::View : public QTreeWidget {
  public:
   View(Outline* owner) : QTreeWidget(owner), owner_(owner) {}
+
+  // Size that the row needs to show its whole name in the font: its indentation, picture and
+  // text with the delegate's margins.
+  QSize needed(QTreeWidgetItem* item, const QFont& font) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    const QModelIndex index = indexFromItem(item);
+    const int depth = item->parent() != nullptr ? 1 : 0;
+    return itemDelegateForIndex(index)->sizeHint(option, index) +
+           QSize(indentation() * (depth + (rootIsDecorated() ? 1 : 0)), 0);
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -48,16 +65,6 @@ class Outline::View : public QTreeWidget {
   QTreeWidgetItem* pressed_ = nullptr;
 };
 
-namespace {
-
-QIcon pictureIcon(const QWidget* widget, int type) {
-  static constexpr QStyle::StandardPixmap pixmaps[] = {QStyle::SP_DirClosedIcon,
-                                                      QStyle::SP_DirOpenIcon, QStyle::SP_FileIcon};
-  return widget->style()->standardIcon(pixmaps[type]);
-}
-
-}  // namespace
-
 Outline::Outline(QWidget* parent) : QWidget(parent), view_(new View(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -68,10 +75,14 @@ Outline::Outline(QWidget* parent) : QWidget(parent), view_(new View(this)) {
   view_->setExpandsOnDoubleClick(false);
   // Selecting a row must never unfold its library behind the program's back.
   view_->setAutoScroll(false);
-  view_->setIndentation(14);
-  // Names are short: the one column fills the narrow tree and a longer name is elided.
-  view_->header()->setStretchLastSection(true);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The tree is narrow: libraries open with a click on their row or picture, so they need no
+  // branch marks, and albums step in only a little.
+  view_->setRootIsDecorated(false);
+  view_->setIndentation(6);
+  view_->setIconSize(QSize(12, 12));
+  view_->setTextElideMode(Qt::ElideMiddle);
+  view_->header()->setStretchLastSection(false);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFocusProxy(view_);
   connect(view_, &QTreeWidget::itemExpanded, this,
           [this](QTreeWidgetItem* item) { userExpanded(item, true); });
@@ -79,19 +90,66 @@ Outline::Outline(QWidget* parent) : QWidget(parent), view_(new View(this)) {
           [this](QTreeWidgetItem* item) { userExpanded(item, false); });
 }
 
+QTreeWidget* Outline::view() const { return view_; }
+
 void Outline::clear() {
   QSignalBlocker block(view_);
   view_->clear();
   rows_.clear();
+  fitNames();
 }
 
 void Outline::addItem(const QString& text) {
   QSignalBlocker block(view_);
   auto* item = new QTreeWidgetItem(QStringList{text});
   item->setData(0, Qt::UserRole, listCount());
-  item->setIcon(0, pictureIcon(this, ClosedFolder));
+  item->setIcon(0, treePicture(ClosedFolder));
+  item->setToolTip(0, text);
   view_->addTopLevelItem(item);
   rows_.push_back({item});
+  fitNames(&rows_.back());
+}
+
+void Outline::setRowTip(int row, const QString& tip) {
+  if (valid(row)) rows_[row].item->setToolTip(0, tip);
+}
+
+// Every name shows in full: the font, narrowed, steps down until the longest row fits, and a row
+// too wide even then widens the column, which then scrolls sideways. While the room stays the
+// same only the given row is measured, since rows that fit a font fit every smaller one too.
+void Outline::fitNames(const Row* added) {
+  const int rowsHigh =
+      rows_.empty() ? 0 : listCount() * view_->needed(rows_.front().item, font()).height();
+  const int frame = 2 * view_->frameWidth();
+  const int scrollBar = rowsHigh > height() - frame ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  const int room = width() - frame - scrollBar;
+  if (room != room_) added = nullptr;
+  room_ = room;
+  QFont smallest = font();
+  smallest.setStretch(QFont::SemiCondensed);
+  QFont names = added != nullptr ? view_->font() : smallest;
+  smallest.setPointSizeF(std::min(font().pointSizeF(), smallestPointSize));
+  // The rows measured: those that can fit at all.
+  std::vector<QTreeWidgetItem*> measured;
+  for (const Row& r : rows_)
+    if ((added == nullptr || &r == added) && view_->needed(r.item, smallest).width() <= room)
+      measured.push_back(r.item);
+  const auto fits = [&](const QFont& font) {
+    for (QTreeWidgetItem* item : measured)
+      if (view_->needed(item, font).width() > room) return false;
+    return true;
+  };
+  while (names.pointSizeF() - 0.5 >= smallestPointSize && !fits(names)) names.setPointSizeF(names.pointSizeF() - 0.5);
+  view_->setFont(names);
+  int widest = room;
+  for (const Row& r : rows_)
+    if (added == nullptr || &r == added) widest = std::max(widest, view_->needed(r.item, names).width());
+  if (added == nullptr || widest > view_->columnWidth(0)) view_->setColumnWidth(0, widest);
+}
+
+void Outline::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitNames();
 }
 
 QString Outline::text(int row) const { return valid(row) ? rows_[row].item->text(0) : QString(); }
@@ -122,6 +180,7 @@ void Outline::setIndent(int row, int level) {
       if (rows_[above].indent == 1) {
         QTreeWidgetItem* item = view_->takeTopLevelItem(view_->indexOfTopLevelItem(rows_[row].item));
         rows_[above].item->addChild(item);
+        fitNames(&rows_[row]);
         return;
       }
     }
@@ -147,6 +206,7 @@ void Outline::placeItems() {
     }
   }
   for (Row& r : rows_) r.item->setExpanded(r.expanded);
+  fitNames();
 }
 
 bool Outline::expanded(int row) const { return valid(row) && rows_[row].expanded; }
@@ -168,7 +228,7 @@ int Outline::pictureType(int row) const { return valid(row) ? rows_[row].picture
 void Outline::setPictureType(int row, int type) {
   if (!valid(row) || type < ClosedFolder || type > Leaf) return;
   rows_[row].picture = type;
-  rows_[row].item->setIcon(0, pictureIcon(this, type));
+  rows_[row].item->setIcon(0, treePicture(type));
 }
 
 int Outline::rowOf(const QTreeWidgetItem* item) const {

@@ -44,6 +44,9 @@ class Outline : public QWidget {
   int pictureType(int row) const;
   void setPictureType(int row, int type);
 
+  // The tool tip of a row; a row starts with its text as its tip.
+  void setRowTip(int row, const QString& tip);
+
   // Notifications: the user clicked a row's text (the row is then selected), clicked a row's
   // picture, or a row was expanded or collapsed by the user or by the program.
   std::function<void()> onClick;
@@ -52,7 +55,10 @@ class Outline : public QWidget {
   std::function<void(int row)> onCollapse;
 
   // The view, for tests that operate it as a user would.
-  QTreeWidget* view() const { return view_; }
+  QTreeWidget* view() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Row {
@@ -66,11 +72,13 @@ class Outline : public QWidget {
   bool valid(int row) const { return row >= 0 && row < listCount(); }
   int rowOf(const QTreeWidgetItem* item) const;
   void placeItems();
+  void fitNames(const Row* added = nullptr);
   void userExpanded(QTreeWidgetItem* item, bool expanded);
   void userPressed(QTreeWidgetItem* item, bool onPicture);
 
-  QTreeWidget* view_;
+  View* view_;
   std::vector<Row> rows_;
+  int room_ = 0;  // width the names last had to fit
 };
 
 }  // namespace fotivo

@@ -13,6 +13,7 @@
 #include "albums/addcatfm.h"
 #include "albums/import_album.h"
 #include "app/busy_pointer.h"
+#include "app/fit_text.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
@@ -53,8 +54,8 @@ CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
   setObjectName("camera");
   setWindowTitle("Camera Download");
   setFixedSize(px(narrowWidth), px(windowHeight));
-  auto* label1 = new QLabel("Camera Status", this);
-  auto* label2 = new QLabel("Select picture number to view or download", this);
+  auto* label1 = new FitLabel("Camera Status", this);
+  auto* label2 = new FitLabel("Select picture number to view or download", this);
   label2->setWordWrap(true);
   label1->setGeometry(twipRect(105, 105, 2600, 255));
   list1_->setGeometry(twipRect(105, 400, 2600, 1500));
@@ -204,6 +205,7 @@ bool CameraWindow::getcamdata() {
     pctr_->clear();
   }
   list1_->addItem("Number of Pictures taken : " + QString::number(picturestaken_));
+  fitRows(list1_);
   return true;
 }
 
@@ -248,6 +250,7 @@ bool CameraWindow::getphotodata() {
   list1_->addItem("Picture Size  : " + QString::number(campict_.picturesize));
   list1_->addItem("Date Stamp  : " + joined(campict_.month, campict_.day, campict_.year, '/'));
   list1_->addItem("Time Stamp  : " + joined(campict_.hours, campict_.minutes, campict_.seconds, ':'));
+  fitRows(list1_);
 
   int32_t orientation = 0;
   switch (main_.state().camsession.driver.cameratype) {

@@ -10,8 +10,10 @@
 #include "albums/listform.h"
 #include "albums/picture_ops.h"
 #include "albums/thumb_window.h"
+#include "app/fit_text.h"
 #include "app/outline.h"
 #include "tests/albums/albums_fixture.h"
+#include "tests/support/readable.h"
 
 namespace fotivo::test {
 namespace {
@@ -192,6 +194,30 @@ TEST_F(PictureOpsTest, PictureInfoShowsTheFileAndSaysWhenItIsMissing) {
   EXPECT_EQ(&thumb(*main), &window);  // refilled, not a second window
   EXPECT_EQ(window.size()->text(), "< Size > the file is missing");
   EXPECT_EQ(window.date()->text(), "< Date/Time > the file is missing");
+}
+
+// Every line shows in full in its fixed place: the date with its seconds and AM/PM, the titles,
+// and the paths elided in the middle with the whole path as their tool tip and text.
+TEST_F(PictureOpsTest, PictureInfoShowsEveryLineWhole) {
+  addAlbum("HOLIDAY2024X");
+  open("HOLIDAY2024X");
+  addPictures(1, true);
+  model().piclist[1].comment = "A long comment of sixty characters, the most a picture has.";
+  displaypix(*main);
+  Thumb& window = thumb(*main);
+  const QList<QLabel*> lines = window.findChildren<QLabel*>();
+  ASSERT_EQ(lines.size(), 9);
+  for (const QLabel* line : lines) {
+    if (line == window.Picture1()) continue;
+    SCOPED_TRACE(line->text().toStdString());
+    expectWhole(line, line == window.location() || line == window.thumbpath());
+  }
+  EXPECT_GT(window.location()->text().size(), 45) << "the path is long enough to need eliding";
+  EXPECT_TRUE(window.location()->text().endsWith("/P1.TQN + JPG"));
+  const auto* location = qobject_cast<const FitLabel*>(window.location());
+  ASSERT_NE(location, nullptr);
+  EXPECT_TRUE(location->shownText().endsWith("P1.TQN + JPG")) << location->shownText().toStdString();
+  EXPECT_TRUE(location->shownText().startsWith("/")) << location->shownText().toStdString();
 }
 
 TEST_F(PictureOpsTest, CopyingTwiceGivesTwoRecordsForTheSameFiles) {

@@ -16,6 +16,7 @@
 #include "albums/remote_libraries.h"
 #include "app/outline.h"
 #include "tests/albums/albums_fixture.h"
+#include "tests/support/readable.h"
 
 namespace fotivo::test {
 namespace {
@@ -173,6 +174,19 @@ TEST_F(RemoteTest, EightCharacterNameIsAttachedFromTheListTwice) {
   attach(0);
   EXPECT_EQ(treeNames(), (std::vector<std::string>{"Main", "TEMP", "ABCDEFGH", "TEMP", "ABCDEFGH", "TEMP"}));
   EXPECT_EQ(main->catagory()->listCount(), 6);
+}
+
+// The known libraries on a drive mounted deep down, with the longest name and comment, show
+// whole in the list.
+TEST_F(RemoteTest, KnownLibrariesShowWholeInTheirList) {
+  create("ABCDEFGH", QString(60, 'c'));
+  seam.onModal([](QDialog& dialog) {
+    auto& form = static_cast<Listform&>(dialog);
+    EXPECT_GT(form.listlist()->item(0)->text().size(), 100);
+    expectRowsWhole(form.listlist());
+    form.listcancel()->click();
+  });
+  attachlib(*main);
 }
 
 TEST_F(RemoteTest, EmptyRowCancelAndVanishedLibraryAttachNothing) {

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "app/outline.h"
 #include "tests/albums/albums_fixture.h"
@@ -15,7 +16,12 @@ namespace {
 // An album PICS of n pictures with small thumbnails, opened with the strip shown.
 class StripTest : public AlbumsTest {
  protected:
-  void open(int n) {
+  // thumb draws one picture's thumbnail.
+  void open(int n, const std::function<QImage()>& thumb = [] {
+    QImage image(80, 60, QImage::Format_RGB888);
+    image.fill(Qt::green);
+    return image;
+  }) {
     std::filesystem::create_directories(libraryDir() / "PICS");
     std::filesystem::create_directories(libraryDir() / "TEMP");
     const std::string dir = libraryDir().string();
@@ -24,9 +30,7 @@ class StripTest : public AlbumsTest {
     std::string index;
     for (int p = 1; p <= n; ++p) {
       const std::string name = "P" + std::to_string(p);
-      QImage thumb(80, 60, QImage::Format_RGB888);
-      thumb.fill(Qt::green);
-      thumb.save(QString::fromStdString(path("PICS/" + name + ".THB")), "BMP");
+      thumb().save(QString::fromStdString(path("PICS/" + name + ".THB")), "BMP");
       index += "\"" + name + "\",\"\",\"" + path("PICS/" + name + ".JPG") + "\",\"" + path("PICS/" + name + ".THB") +
                "\"\r\n";
     }
@@ -39,6 +43,40 @@ class StripTest : public AlbumsTest {
   QString caption(int c) { return grid()->item(1, c)->text(); }
   int selectedColumn() { return grid()->currentColumn(); }
 };
+
+// A landscape thumbnail wider than a column is scaled into its cell whole: both its edges show.
+TEST_F(StripTest, AWideThumbnailShowsWhole) {
+  open(2, [] {
+    QImage image(99, 66, QImage::Format_RGB888);
+    image.fill(Qt::green);
+    for (int y = 0; y < 66; ++y)
+      for (int x = 0; x < 4; ++x) {
+        image.setPixelColor(x, y, Qt::blue);
+        image.setPixelColor(98 - x, y, Qt::red);
+      }
+    return image;
+  });
+  main->show();
+  for (int c = 1; c <= 2; ++c) {
+    auto* cell = qobject_cast<QLabel*>(grid()->cellWidget(0, c));
+    ASSERT_NE(cell, nullptr);
+    const QImage seen = cell->grab().toImage();
+    const int y = seen.height() / 2;
+    const auto columnOf = [&](QColor wanted) {
+      for (int x = 0; x < seen.width(); ++x) {
+        const QColor at = seen.pixelColor(x, y);
+        if (std::abs(at.red() - wanted.red()) + std::abs(at.green() - wanted.green()) +
+                std::abs(at.blue() - wanted.blue()) < 150)
+          return x;
+      }
+      return -1;
+    };
+    EXPECT_GE(columnOf(Qt::blue), 0) << "left edge, column " << c;
+    EXPECT_GE(columnOf(Qt::red), 0) << "right edge, column " << c;
+    EXPECT_LE(cell->pixmap().width(), cell->contentsRect().width());
+    EXPECT_LE(cell->pixmap().height(), cell->contentsRect().height());
+  }
+}
 
 TEST_F(StripTest, SevenPicturesPageForwardAndBack) {
   open(7);

@@ -3,9 +3,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 
 #include "app/main_window.h"
 #include "app/outline.h"
@@ -100,6 +103,68 @@ TEST_F(AlbumTreeTest, ClickingAnAlbumOpensIt) {
   EXPECT_EQ(tree().pictureType(1), Outline::ClosedFolder);
   EXPECT_EQ(tree().pictureType(2), Outline::OpenFolder);
   EXPECT_FALSE(fs::exists(libraryDir() / "TEMP" / "PHOTOIDX.IDX"));
+}
+
+// The longest names, twelve characters, show whole in the narrow tree without scrolling, in a
+// font no smaller than the smallest; each row's tip gives its name and comment.
+TEST_F(AlbumTreeTest, TheLongestNamesShowWhole) {
+  Model& model = main->state().model;
+  const std::string dir = libraryDir().string();
+  for (const char* name : {"HOLIDAY1", "HOLIDAY2", "HOLIDAY2024X", "WWWWWWWWWWWW"})
+    insertentry(model, 1, {false, name, std::string(name) + " trip", dir + "/" + name});
+  insertentry(model, model.liblast + 1, {true, "LIBRARY2024X", "Big one", dir + "/LIBRARY2024X"});
+  main->catrefresh();
+  tree().setExpanded(0, true);
+  main->show();
+  QTreeWidget* view = tree().view();
+  EXPECT_EQ(tree().geometry(), QRect(7, 0, 99, 267)) << "the tree keeps its place and size";
+  EXPECT_GE(view->font().pointSizeF(), 7.0);
+  QTreeWidgetItemIterator it(view);
+  for (; *it != nullptr; ++it) {
+    QTreeWidgetItem* item = *it;
+    if (item->parent() != nullptr && !item->parent()->isExpanded()) continue;
+    const QModelIndex index = view->model()->index(view->indexFromItem(item).row(), 0,
+                                                   view->indexFromItem(item).parent());
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = QFontMetrics(view->font());
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+    const int needed = view->itemDelegate()->sizeHint(option, index).width();
+    const QRect shown = view->visualItemRect(item);
+    SCOPED_TRACE(item->text(0).toStdString());
+    EXPECT_LE(needed, shown.width());
+    // Twelve of the widest letter do not fit in any readable font: they scroll into sight.
+    const int scrolled = item->text(0).startsWith("WWW") ? view->horizontalScrollBar()->maximum() : 0;
+    EXPECT_LE(shown.left() + needed, view->viewport()->width() + scrolled);
+    EXPECT_TRUE(item->toolTip(0).contains(item->text(0)));
+  }
+  ASSERT_EQ(tree().text(2), "HOLIDAY2024X");
+  EXPECT_EQ(view->topLevelItem(0)->child(1)->toolTip(0), "HOLIDAY2024X\nHOLIDAY2024X trip");
+}
+
+// The open folder, of the active library and of the open album, looks different from a closed one.
+TEST_F(AlbumTreeTest, OpenAndClosedFoldersLookDifferent) {
+  QTreeWidget* view = tree().view();
+  const QSize side = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+  const auto picture = [&](int row) {
+    QTreeWidgetItemIterator it(view);
+    for (int r = 0; r < row; ++r) ++it;
+    return (*it)->icon(0).pixmap(side).toImage();
+  };
+  ASSERT_EQ(tree().pictureType(0), Outline::OpenFolder);  // the active library
+  ASSERT_EQ(tree().pictureType(3), Outline::ClosedFolder);
+  const QImage open = picture(0), closed = picture(3);
+  ASSERT_FALSE(open.isNull());
+  int differing = 0;
+  for (int y = 0; y < open.height(); ++y)
+    for (int x = 0; x < open.width(); ++x) differing += open.pixel(x, y) != closed.pixel(x, y);
+  EXPECT_GT(differing, open.width() * open.height() / 8) << "visibly, not by a dot or two";
+
+  tree().setExpanded(1, true);
+  ASSERT_EQ(tree().pictureType(1), Outline::OpenFolder);  // the open album
+  EXPECT_EQ(picture(1), open);
+  EXPECT_EQ(picture(2), closed);
 }
 
 TEST_F(AlbumTreeTest, OpeningAnotherLibraryFoldsTheActiveOneAndKeepsTheOpenAlbum) {

@@ -1,5 +1,6 @@
 // Downloads from the simulated camera through the real bridge, as the user does them.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "albums/addcatfm.h"
 #include "library/paths.h"
 #include "tests/camera/camera_fixture.h"
+#include "tests/support/readable.h"
 
 namespace fotivo::test {
 namespace {
@@ -149,6 +151,36 @@ TEST_F(CameraTest, ViewAndSaveAJpegIntoTemp) {
   EXPECT_FALSE(QImage(QString::fromStdString(picture.thumbfile)).isNull());
   EXPECT_EQ(readFile(libraryDir() / "TEMP" / "PHOTOIDX.IDX"),
             "\"SHOT\",\"from the camera\",\"" + picture.imagefile + "\",\"" + picture.thumbfile + "\"\r\n");
+}
+
+// Every line of the list shows whole: the status of an empty camera in the narrow window, and a
+// picture's information in the wide one.
+TEST_F(CameraTest, EveryLineShowsWholeNarrowAndWide) {
+  const fs::path empty = libraryDir() / "EMPTYCARD";
+  fs::create_directories(empty);
+  ::setenv("TQSDK_CARD", empty.c_str(), 1);
+  start("0,104,104,0,0,1\r\n");
+  seam.onModal([this](QDialog&) {
+    EXPECT_EQ(lines().back(), "Number of Pictures taken : 0");
+    expectRowsWhole(window().List1());
+    for (const QLabel* label : window().findChildren<QLabel*>())
+      if (label != window().Picture1()) expectWhole(label);
+    window().Command2()->click();
+  });
+  main->item("Impcam")->trigger();
+  const int narrow = window().width();
+
+  ::unsetenv("TQSDK_CARD");
+  seam.onModal([this, narrow](QDialog&) {
+    EXPECT_GT(window().width(), narrow);
+    expectRowsWhole(window().List1());
+    window().VScroll1()->setValue(2);
+    window().Command1()->click();
+    EXPECT_EQ(lines().size(), 4);
+    expectRowsWhole(window().List1());
+    window().Command2()->click();
+  });
+  main->item("Impcam")->trigger();
 }
 
 TEST_F(CameraTest, ANativeSaveWritesTheCameraFileAndItsJpegCopy) {
