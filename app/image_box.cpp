@@ -2,7 +2,9 @@
 
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -16,8 +18,13 @@ std::int16_t asInt16(int value) { return static_cast<std::int16_t>(std::min(valu
 
 }  // namespace
 
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+ImageBox::ImageBox(QWidget* parent) : QAbstractScrollArea(parent) {
   setAccessibleName(tr("Picture"));
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setBackgroundRole(QPalette::Window);
+  horizontalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setSingleStep(20);
 }
 
 bool ImageBox::setImageFile(const QString& path) {
@@ -41,16 +48,82 @@ bool ImageBox::setImageFile(const QString& path) {
       imageSize_ = full_.size();
     }
   }
+  centre_ = {0.5, 0.5};
+  placeScrollBars();
   updateGeometry();
-  update();
+  viewport()->update();
   return imageSize_.isValid() && !imageSize_.isEmpty();
 }
 
 void ImageBox::setZoom(float zoom) {
   if (!(zoom > 0.0f)) return;
   zoom_ = zoom;
+  placeScrollBars();
   updateGeometry();
-  update();
+  viewport()->update();
+}
+
+QSize ImageBox::shownSize() const {
+  if (!imageSize_.isValid()) return {};
+  return {int(std::lround(imageSize_.width() * double(zoom_))),
+          int(std::lround(imageSize_.height() * double(zoom_)))};
+}
+
+void ImageBox::placeScrollBars() {
+  placing_ = true;
+  const QSize shown = shownSize();
+  const auto place = [](QScrollBar* bar, int picture, int box, double at) {
+    bar->setRange(0, std::max(0, picture - box));
+    bar->setPageStep(std::max(1, box));
+    bar->setValue(int(std::lround(at * picture - box / 2.0)));
+  };
+  // The scroll bars take room from each other: the box's sides are found in two rounds.
+  for (int round = 0; round < 2; ++round) {
+    place(horizontalScrollBar(), shown.width(), viewport()->width(), centre_.x());
+    place(verticalScrollBar(), shown.height(), viewport()->height(), centre_.y());
+  }
+  placing_ = false;
+  viewport()->update();
+}
+
+void ImageBox::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  placeScrollBars();
+}
+
+// The user moved the picture: its point now at the box's centre is kept there through zooms.
+void ImageBox::scrollContentsBy(int, int) {
+  const QSize shown = shownSize();
+  const QSize box = viewport()->size();
+  const auto along = [](const QScrollBar* bar, int picture, int box, double kept) {
+    return bar->maximum() > 0 ? (bar->value() + box / 2.0) / picture : kept;
+  };
+  if (!placing_ && !shown.isEmpty())
+    centre_ = {along(horizontalScrollBar(), shown.width(), box.width(), centre_.x()),
+               along(verticalScrollBar(), shown.height(), box.height(), centre_.y())};
+  viewport()->update();
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* event) {
+  const bool movable = horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
+  if (event->button() != Qt::LeftButton || !movable) return QAbstractScrollArea::mousePressEvent(event);
+  dragging_ = true;
+  dragFrom_ = event->position().toPoint();
+  viewport()->setCursor(Qt::ClosedHandCursor);
+}
+
+void ImageBox::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return QAbstractScrollArea::mouseMoveEvent(event);
+  const QPoint moved = event->position().toPoint() - dragFrom_;
+  dragFrom_ = event->position().toPoint();
+  horizontalScrollBar()->setValue(horizontalScrollBar()->value() - moved.x());
+  verticalScrollBar()->setValue(verticalScrollBar()->value() - moved.y());
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragging_) return QAbstractScrollArea::mouseReleaseEvent(event);
+  dragging_ = false;
+  viewport()->unsetCursor();
 }
 
 const QImage& ImageBox::fullImage() const {
@@ -107,19 +180,22 @@ bool ImageBox::SaveAsJpeg(const QString& path) {
 
 QSize ImageBox::sizeHint() const {
   if (!imageSize_.isValid()) return {100, 100};
-  return {int(std::lround(imageSize_.width() * double(zoom_))),
-          int(std::lround(imageSize_.height() * double(zoom_)))};
+  return shownSize();
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {
   const QImage& image = fullImage();
   if (image.isNull()) return;
-  QPainter painter(this);
+  QPainter painter(viewport());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QSizeF shown(image.width() * double(zoom_), image.height() * double(zoom_));
-  // Centred while it is smaller than the box, from the top-left corner otherwise.
-  const QPointF at(std::max(0.0, (width() - shown.width()) / 2),
-                   std::max(0.0, (height() - shown.height()) / 2));
+  // Centred along a side where it is smaller than the box, scrolled along the others.
+  const QSize box = viewport()->size();
+  const auto along = [](double picture, int box, const QScrollBar* bar) {
+    return picture <= box ? (box - picture) / 2 : -double(bar->value());
+  };
+  const QPointF at(along(shown.width(), box.width(), horizontalScrollBar()),
+                   along(shown.height(), box.height(), verticalScrollBar()));
   painter.drawImage(QRectF(at, shown), image);
 }
 

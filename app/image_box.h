@@ -1,18 +1,20 @@
 // The image box: shows a picture file at a zoom factor, gives it scaled to fit the box,
-// draws it onto a paint device (the printer) and writes it as JPEG.
+// draws it onto a paint device (the printer) and writes it as JPEG. A picture zoomed larger
+// than the box scrolls inside it: by its scroll bars, by dragging and by the arrow keys.
 #pragma once
 
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QPoint>
 #include <cstdint>
 
 class QPaintDevice;
 
 namespace fotivo {
 
-class ImageBox : public QWidget {
+class ImageBox : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
@@ -51,9 +53,17 @@ class ImageBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   const QImage& fullImage() const;  // decoded on first need
+  QSize shownSize() const;          // the picture's size at the zoom
+  // Fits the scroll bars to the shown picture and the box, with the kept centre in the middle.
+  void placeScrollBars();
 
   QString imageFile_;
   QSize imageSize_;
@@ -62,6 +72,10 @@ class ImageBox : public QWidget {
   float zoom_ = 1.0f;
   float printScale_ = 1.0f;
   int printLeft_ = 0, printTop_ = 0;
+  QPointF centre_{0.5, 0.5};  // point of the picture at the box's centre, as fractions of it
+  bool placing_ = false;  // the scroll bars move with the box, not by the user
+  QPoint dragFrom_;
+  bool dragging_ = false;
 };
 
 }  // namespace fotivo

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -96,6 +97,66 @@ TEST_F(ViewerTest, CopiesTheWholePictureAndLeavesTheZoomSmallest) {
     shown.item("Cpytoclip")->trigger();
     EXPECT_EQ(shown.Gvbox1()->Zoom(), 0.33f);
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    shown.close();
+  });
+  trigger("viewprintpix");
+}
+
+// A picture zoomed beyond the box can be moved to every corner, by the arrow keys, by dragging
+// and by the scroll bars; the box keeps its place and size.
+TEST_F(ViewerTest, AZoomedPictureMovesSoEveryPartCanBeSeen) {
+  // Four quarters: red, green / blue, yellow.
+  const std::string file = album + "/QUARTERS.JPG";
+  QImage quarters(400, 300, QImage::Format_RGB32);
+  const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) quarters.setPixelColor(x, y, colours[(y / 150) * 2 + x / 200]);
+  ASSERT_TRUE(quarters.save(QString::fromStdString(file), "JPEG", 95));
+  select(addPicture(file));
+  recording.onModal([&](QDialog& dialog) {
+    auto& shown = static_cast<Viewpix&>(dialog);
+    ImageBox* box = shown.Gvbox1();
+    const QRect place = box->geometry();
+    for (int step = 0; step < 12; ++step) shown.zoomin();
+    ASSERT_EQ(box->Zoom(), 4.0f);
+    EXPECT_EQ(box->geometry(), place);
+    // The colour at the middle of what the box shows.
+    const auto middle = [box] {
+      const QImage seen = box->grab().toImage();
+      return QColor(seen.pixel(seen.width() / 2, seen.height() / 2));
+    };
+    const auto near = [](QColor seen, QColor wanted) {
+      return std::abs(seen.red() - wanted.red()) < 60 && std::abs(seen.green() - wanted.green()) < 60 &&
+             std::abs(seen.blue() - wanted.blue()) < 60;
+    };
+    box->setFocus();
+    for (int k = 0; k < 200; ++k) {
+      QTest::keyClick(box, Qt::Key_Left);
+      QTest::keyClick(box, Qt::Key_Up);
+    }
+    EXPECT_TRUE(near(middle(), Qt::red)) << middle().name().toStdString();
+    for (int k = 0; k < 200; ++k) {
+      QTest::keyClick(box, Qt::Key_Right);
+      QTest::keyClick(box, Qt::Key_Down);
+    }
+    EXPECT_TRUE(near(middle(), Qt::yellow)) << middle().name().toStdString();
+    // Dragging the picture to the right shows its left side again.
+    QWidget* surface = box->findChild<QWidget*>("qt_scrollarea_viewport");
+    ASSERT_NE(surface, nullptr);
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(10, 10));
+    for (int x = 30; x <= 1400; x += 20) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), surface->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
+                       Qt::LeftButton, {});
+      QApplication::sendEvent(surface, &move);
+    }
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(1400, 10));
+    EXPECT_TRUE(near(middle(), Qt::blue)) << middle().name().toStdString();
+    // Zooming back out to where it fits leaves nothing to move.
+    for (int step = 0; step < 12; ++step) shown.Zoomout();
+    EXPECT_EQ(box->geometry(), place);
+    const QImage fitted = box->grab().toImage();
+    EXPECT_TRUE(near(QColor(fitted.pixel(fitted.width() / 2 - 20, fitted.height() / 2 - 20)), Qt::red));
+    EXPECT_TRUE(near(QColor(fitted.pixel(fitted.width() / 2 + 20, fitted.height() / 2 + 20)), Qt::yellow));
     shown.close();
   });
   trigger("viewprintpix");
