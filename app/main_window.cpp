@@ -287,6 +287,7 @@ void Main::picrefresh() {
     rows << text(picture.name) + "  << " + text(picture.comment) + "  >>";
   }
   pics_->addItems(rows);
+  fitRows(pics_);
   if (thumbStrip_ != nullptr) thumbStrip_->updatePaging();
 }
 

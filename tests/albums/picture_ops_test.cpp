@@ -196,13 +196,18 @@ TEST_F(PictureOpsTest, PictureInfoShowsTheFileAndSaysWhenItIsMissing) {
   EXPECT_EQ(window.date()->text(), "< Date/Time > the file is missing");
 }
 
-// Every line shows in full in its fixed place: the date with its seconds and AM/PM, the titles,
-// and the paths elided in the middle with the whole path as their tool tip and text.
+// Every line shows in full in its fixed place: the picture list's rows, and in the details the
+// date with its seconds and AM/PM, the titles, and the paths elided in the middle with the whole
+// path as their tool tip and text.
 TEST_F(PictureOpsTest, PictureInfoShowsEveryLineWhole) {
   addAlbum("HOLIDAY2024X");
   open("HOLIDAY2024X");
   addPictures(1, true);
   model().piclist[1].comment = "A long comment of sixty characters, the most a picture has.";
+  main->picrefresh();
+  main->pics()->setCurrentRow(0);
+  main->show();
+  expectRowsWhole(main->pics());
   displaypix(*main);
   Thumb& window = thumb(*main);
   const QList<QLabel*> lines = window.findChildren<QLabel*>();

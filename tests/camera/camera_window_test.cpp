@@ -158,7 +158,7 @@ TEST_F(CameraTest, ViewAndSaveAJpegIntoTemp) {
 TEST_F(CameraTest, EveryLineShowsWholeNarrowAndWide) {
   const fs::path empty = libraryDir() / "EMPTYCARD";
   fs::create_directories(empty);
-  ::setenv("TQSDK_CARD", empty.c_str(), 1);
+  ::setenv("TQSDK_CAMERA", ("card:" + empty.string()).c_str(), 1);
   start("0,104,104,0,0,1\r\n");
   seam.onModal([this](QDialog&) {
     EXPECT_EQ(lines().back(), "Number of Pictures taken : 0");
@@ -170,7 +170,7 @@ TEST_F(CameraTest, EveryLineShowsWholeNarrowAndWide) {
   main->item("Impcam")->trigger();
   const int narrow = window().width();
 
-  ::unsetenv("TQSDK_CARD");
+  ::setenv("TQSDK_CAMERA", "card", 1);
   seam.onModal([this, narrow](QDialog&) {
     EXPECT_GT(window().width(), narrow);
     expectRowsWhole(window().List1());
