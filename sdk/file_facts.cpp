@@ -1,6 +1,8 @@
 #include "sdk/file_facts.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tqsdk {
 namespace {
@@ -44,7 +46,7 @@ class Tiff {
   size_t size_;
 };
 
-constexpr uint16_t tag_orientation = 0x0112, tag_datetime = 0x0132, tag_exif = 0x8769,
+constexpr uint16_t tag_subdirectories = 0x014A, tag_orientation = 0x0112, tag_datetime = 0x0132, tag_exif = 0x8769,
                    tag_thumboffset = 0x0201, tag_thumbsize = 0x0202, tag_original = 0x9003;
 constexpr uint16_t type_ascii = 2;
 
@@ -133,6 +135,36 @@ void read_jpeg(const uint8_t* data, size_t size, FileFacts& facts) {
   }
 }
 
+// The largest JPEG that the chain of directories and their sub-directories name.
+void read_tiff(const uint8_t* data, size_t size, FileFacts& facts) {
+  read_exif(data, 0, size, facts);
+  const Tiff tiff(data, size);
+  constexpr size_t most_directories = 16;
+  std::vector<uint32_t> directories = {tiff.u32(4)};
+  for (size_t i = 0; i < directories.size() && i < most_directories; ++i) {
+    uint32_t offset = 0, length = 0;
+    const uint32_t next =
+        tiff.directory(directories[i], [&](uint16_t tag, uint16_t, uint32_t count, size_t value) {
+          if (tag == tag_thumboffset) offset = tiff.u32(value);
+          if (tag == tag_thumbsize) length = tiff.u32(value);
+          if (tag == tag_subdirectories)
+            for (uint32_t k = 0; k < std::min<uint32_t>(count, 4); ++k)
+              directories.push_back(count == 1 ? tiff.u32(value) : tiff.u32(size_t(tiff.u32(value)) + 4 * k));
+        });
+    if (next != 0) directories.push_back(next);
+    if (length > facts.imagesize && tiff.has(offset, length)) {
+      facts.imageoffset = offset;
+      facts.imagesize = length;
+    }
+  }
+  if (facts.imagesize >= 3 && data[facts.imageoffset] == 0xFF && data[facts.imageoffset + 1] == 0xD8) {
+    FileFacts image;
+    read_jpeg(data + facts.imageoffset, facts.imagesize, image);
+    facts.width = image.width;
+    facts.height = image.height;
+  }
+}
+
 uint32_t big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
 }  // namespace
@@ -148,6 +180,9 @@ FileFacts read_file_facts(const uint8_t* data, size_t size) {
   if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
     facts.kind = FileKind::jpeg;
     read_jpeg(data, size, facts);
+  } else if (Tiff(data, size).valid()) {
+    facts.kind = FileKind::tiff;
+    read_tiff(data, size, facts);
   } else if (size >= 8 && std::memcmp(data, png, 8) == 0) {
     facts.kind = FileKind::png;
     if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {

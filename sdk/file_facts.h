@@ -10,7 +10,8 @@
 
 namespace tqsdk {
 
-enum class FileKind { jpeg, png, other };
+// A TIFF-based file (TIFF, most camera RAW formats) is delivered by the largest JPEG it holds.
+enum class FileKind { jpeg, png, tiff, other };
 
 struct FileFacts {
   FileKind kind = FileKind::other;
@@ -18,6 +19,7 @@ struct FileFacts {
   std::optional<Stamp> taken;      // EXIF DateTimeOriginal, else DateTime
   uint16_t orientation = 0;        // the camera's orientation code (0 to 3)
   size_t thumboffset = 0, thumbsize = 0;  // the EXIF thumbnail (a JPEG) within the bytes
+  size_t imageoffset = 0, imagesize = 0;  // a TIFF-based file's largest JPEG within the bytes
 };
 
 FileFacts read_file_facts(const uint8_t* data, size_t size);

@@ -100,7 +100,13 @@ std::string extension_of(const std::string& name) {
 
 }  // namespace
 
-bool is_picture_name(const std::string& name) { return is_jpeg_name(name) || extension_of(name) == "png"; }
+bool is_picture_name(const std::string& name) {
+  // PNG, TIFF and the camera RAW formats built on TIFF, which hold a JPEG of the picture.
+  static constexpr const char* others[] = {"png", "tif", "tiff", "dng", "cr2", "nef", "nrw", "arw", "srf", "sr2", "pef",
+                                           "srw"};
+  const std::string extension = extension_of(name);
+  return is_jpeg_name(name) || std::find(std::begin(others), std::end(others), extension) != std::end(others);
+}
 
 bool is_jpeg_name(const std::string& name) {
   const std::string extension = extension_of(name);

@@ -23,7 +23,8 @@ namespace {
 // The EXIF block (with its thumbnail) and the frame header of a JPEG lie within its first
 // 64 KiB plus a few segments; beyond that the whole file is read.
 constexpr size_t head_size = 128 * 1024;
-// Larger pictures are not decoded: their native form could not be held.
+// Larger pictures are not decoded for a thumbnail or a live view (a JPEG still arrives
+// as it is).
 constexpr uint32_t largest_side = 30000;
 
 // Selector 1: 0 or 1 the camera's pictures, 2 its internal memory, which a real camera
@@ -37,6 +38,14 @@ int16_t find(const Camera& camera, int32_t selector1, int16_t selector2, int16_t
 }
 
 bool turned(uint16_t orientation) { return orientation == 1 || orientation == 3; }
+
+// The picture in a whole file: the file itself, or the largest JPEG a TIFF-based file holds.
+std::optional<Pixels> decode_whole(const Bytes& file, uint32_t largest, uint32_t least = 0) {
+  const FileFacts facts = read_file_facts(file.data, file.size);
+  if (facts.kind == FileKind::tiff)
+    return decode_picture(file.data + facts.imageoffset, facts.imagesize, largest, least);
+  return decode_picture(file.data, file.size, largest, least);
+}
 
 // What a picture is: its header facts (the file's head read again whole when its frame
 // header lies further in) and the time it was taken.
@@ -56,9 +65,7 @@ int16_t examine(const Camera& camera, const RemoteFile& file, Described& describ
     described.facts = read_file_facts(described.head.data, described.head.size);
   }
   const FileFacts& facts = described.facts;
-  if (facts.kind == FileKind::other || facts.width == 0 || facts.height == 0 || facts.width > largest_side ||
-      facts.height > largest_side)
-    return ImageProcessError;
+  if (facts.kind == FileKind::other || facts.width == 0 || facts.height == 0) return ImageProcessError;
   NativeHeader& header = described.header;
   header.cameratype = camera.type;
   header.orientation = facts.orientation;
@@ -81,7 +88,7 @@ int16_t thumbnail_source(const Camera& camera, const RemoteFile& file, const Des
                              largest_side, box.width);
   if (!decoded) {
     if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
-    decoded = decode_picture(data.data, data.size, largest_side, box.width);
+    decoded = decode_whole(data, largest_side, box.width);
   }
   if (!decoded) return ImageProcessError;
   source = turn_upright(std::move(*decoded), described.facts.orientation);
@@ -120,7 +127,7 @@ int16_t decode_upright(const Camera& camera, int32_t selector1, int16_t selector
   if (header.width > native_max_side || header.height > native_max_side) return ImageProcessError;
   Bytes data;
   if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
-  auto decoded = decode_picture(data.data, data.size, native_max_side);
+  auto decoded = decode_whole(data, native_max_side);
   if (!decoded) return ImageProcessError;
   upright = turn_upright(std::move(*decoded), header.orientation);
   if (upright.width != header.width || upright.height != header.height) return ImageProcessError;

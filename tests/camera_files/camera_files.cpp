@@ -92,6 +92,12 @@ std::vector<uint8_t> make_jpeg(uint32_t width, uint32_t height, const Exif& exif
   return jpeg;
 }
 
+std::vector<uint8_t> make_raw(const Exif& exif) {
+  Exif held = exif;
+  held.thumbnail = true;
+  return exif_block(held);
+}
+
 std::vector<uint8_t> make_png(uint32_t width, uint32_t height) {
   std::vector<uint8_t> rgb(size_t(width) * height * 3, 0);
   for (uint32_t y = 0; y < height; ++y)

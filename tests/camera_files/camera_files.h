@@ -22,6 +22,9 @@ struct Exif {
 std::vector<uint8_t> make_jpeg(uint32_t width, uint32_t height, const Exif& exif = {}, int quality = 90,
                                bool detail = false);
 std::vector<uint8_t> make_png(uint32_t width, uint32_t height);
+// A camera RAW file as TIFF-based formats hold one: the EXIF directories and, as the
+// picture's only JPEG, the 160 x 120 green thumbnail.
+std::vector<uint8_t> make_raw(const Exif& exif);
 
 void write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> read_bytes(const std::filesystem::path& file);

@@ -173,6 +173,24 @@ TEST_F(RealCameraTest, APngBecomesAJpegAndNativeIsTheUprightPicture) {
   close(session);
 }
 
+TEST_F(RealCameraTest, ARawFileIsDeliveredByTheJpegItHolds) {
+  write_bytes(folder / "DSC_0001.NEF", make_raw({"2020:02:03 04:05:06", "", 6, true}));
+  Session session(1);
+  open(session);
+  const TQPictInfoRec raw = info(session, 1);
+  EXPECT_EQ(raw.word1, 120) << "upright";
+  EXPECT_EQ(raw.word2, 160);
+  EXPECT_EQ(raw.year, 2020);
+  int32_t size = -1;
+  Guarded out(0);
+  ASSERT_EQ(jpeg(session, raw, 1000000, size, out), 0);
+  const auto decoded = decode_jpeg(out.data(), size_t(size));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 120u);
+  EXPECT_GT(decoded->rgb[1], 200) << "green";
+  close(session);
+}
+
 TEST_F(RealCameraTest, DeleteRemovesTheFileFromTheCamera) {
   write_bytes(folder / "1.JPG", make_jpeg(64, 48));
   write_bytes(folder / "2.JPG", make_jpeg(65, 48));
