@@ -57,7 +57,7 @@ std::vector<uint8_t> exif_block(const Exif& exif) {
   entry(exififd + 2, exif.taken.empty() ? 0x9004 : 0x9003, 2, 20, takenat);
   std::memcpy(&tiff[changedat], exif.changed.c_str(), std::min<size_t>(exif.changed.size(), 19));
   std::memcpy(&tiff[takenat], exif.taken.c_str(), std::min<size_t>(exif.taken.size(), 19));
-  std::memcpy(&tiff[thumbat], thumb.data(), thumb.size());
+  if (!thumb.empty()) std::memcpy(&tiff[thumbat], thumb.data(), thumb.size());
   if (exif.orientation == 0) put16(tiff, ifd0 + 2, 0x0100);  // an entry of no interest instead
   return tiff;
 }
