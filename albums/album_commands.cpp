@@ -15,6 +15,7 @@
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
 #include "library/containment.h"
+#include "library/directory.h"
 #include "library/names.h"
 #include "library/paths.h"
 
@@ -69,7 +70,6 @@ std::set<fs::path> listedFiles(const std::string& dir, QStringList& outside) {
   Model album;
   album.albumdir = dir;
   std::set<fs::path> listed{fs::path(dir + photoidxname)};
-  if (!fs::exists(dir + photoidxname)) return listed;
   picload(album);
   for (int p = 1; p <= album.piccount; ++p) {
     const picentry& picture = album.piclist[p];
@@ -184,13 +184,15 @@ void delcat(Main& main) {
   if (main.seam().message("Do you really want to delete " + text(target.name) + "?", "Delete Album",
                           Buttons::OkCancel) != ModalSeam::Answer::Ok)
     return;
+  const std::string dir = target.dir;
+  const DirectoryListing listing = listdirectory(dir, " The album was not deleted and its files were left as they were.");
+  if (!main.report(listing.problems, "Delete Album")) return;
   const int hdr = libraryheader(model, album);
   showNoAlbum(main, hdr);
 
   // Only the files that the album lists are deleted; anything else found in its directory
   // is the user's and stays, with the directory. A directory that leads out of the library
   // is not the album's own: nothing in it is deleted.
-  const std::string dir = target.dir;
   QStringList outside, kept;
   std::set<fs::path> listed = listedFiles(dir, outside);
   std::error_code error;
@@ -198,11 +200,12 @@ void delcat(Main& main) {
     listed.clear();
     outside.clear();
   }
-  for (const auto& file : fs::directory_iterator(dir, error)) {
-    if (listed.count(file.path().lexically_normal()) && !file.is_directory())
-      fs::remove(file.path(), error);
+  for (const DirectoryEntry& file : listing.entries) {
+    const fs::path path = fs::path(dir) / file.name;
+    if (listed.count(path.lexically_normal()) && file.kind != PathKind::directory)
+      fs::remove(path, error);
     else
-      kept << QString::fromStdString(file.path().filename().string());
+      kept << QString::fromStdString(file.name);
   }
   if (kept.isEmpty()) fs::remove(dir, error);
 

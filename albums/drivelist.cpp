@@ -9,12 +9,11 @@
 #include <QShowEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <filesystem>
-#include <system_error>
 
 #include "albums/drives.h"
 #include "albums/remote_libraries.h"
 #include "app/main_window.h"
+#include "library/directory.h"
 #include "library/model.h"
 
 namespace fotivo {
@@ -22,9 +21,8 @@ namespace {
 
 // Whether dir holds a file that the file system names exactly "LIBIDX.IDX".
 bool holdslibraryindex(const std::string& dir) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error))
-    if (entry.path().filename() == libidxname + 1 && entry.is_regular_file(error)) return true;
+  for (const DirectoryEntry& entry : listdirectory(dir, "").entries)
+    if (entry.name == libidxname + 1 && entry.kind == PathKind::file) return true;
   return false;
 }
 

@@ -27,7 +27,7 @@ Problems placecopy(const std::string& failure, const std::string& source, const 
                    const std::string& dest) {
   std::error_code error;
   if (failure.empty()) fs::rename(temporary, dest, error);
-  if (failure.empty() && !error) return {};
+  if (failure.empty() && !error) return syncfiles({dest});
   std::error_code ignored;
   fs::remove(temporary, ignored);
   return {{dest, "The picture " + source + " could not be copied to " + dest + ": " +

@@ -160,10 +160,12 @@ void cpixtoalbum(Main& main) {
     problems = copypicturefile(source, dest);
     if (!problems.empty()) break;
   }
-  if (problems.empty())
-    problems = appendpicture(t, {picture.name, picture.comment, t + "/" + filepart(picture.imagefile),
-                                 t + "/" + filepart(picture.thumbfile)});
-  if (problems.empty()) return;
+  if (problems.empty()) {
+    Appended appended = appendpicture(t, {picture.name, picture.comment, t + "/" + filepart(picture.imagefile),
+                                          t + "/" + filepart(picture.thumbfile)});
+    problems = std::move(appended.problems);
+    if (appended.added) return void(main.report(problems, copytitle));
+  }
   for (const std::string& file : created) removefile(file);
   main.report(problems, copytitle);
 }

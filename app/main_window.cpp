@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <filesystem>
+#include <system_error>
 
 #include "app/accessible_caption.h"
 #include "app/busy_pointer.h"
@@ -22,6 +23,7 @@
 #include "app/moved_library.h"
 #include "app/outline.h"
 #include "library/camera_settings.h"
+#include "library/directory.h"
 #include "library/editor_settings.h"
 #include "platform/twain/twain.h"
 
@@ -214,7 +216,13 @@ void Main::startwindow() {
   state_.thumbson = false;
   state_.camopen = false;
   state_.imgformat = 0;
-  model.homedir = std::filesystem::current_path().string();
+  std::error_code cwderror;
+  model.homedir = std::filesystem::current_path(cwderror).string();
+  if (cwderror) {
+    report({{".", "The directory the program was started in could not be read: " + cwderror.message() +
+                      ". No library was opened."}});
+    return;
+  }
   model.libdir = model.homedir;
   // 3. and 4. The main library: created on first start, loaded otherwise.
   createmain();
@@ -312,7 +320,10 @@ void Main::openEntry(int r) {
     pics_->clear();
     model.albumdir = entry.dir;
     BusyPointer busy;
-    if (std::filesystem::exists(model.albumdir + photoidxname)) {
+    const PathCheck dir = examinepath(model.albumdir, "The album directory", " The album is shown empty.");
+    report(dir.problems);
+    if (dir.kind == PathKind::directory &&
+        examinepath(model.albumdir + photoidxname, "The file", "").kind != PathKind::missing) {
       picload();
       offerownalbum(*this);
       picrefresh();

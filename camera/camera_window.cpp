@@ -19,6 +19,8 @@
 #include "app/moved_library.h"
 #include "app/twips.h"
 #include "camera/camerrname.h"
+#include "library/atomic_file.h"
+#include "library/directory.h"
 #include "library/import_target.h"
 #include "library/paths.h"
 
@@ -279,7 +281,8 @@ bool CameraWindow::writeFile(const std::string& path, const char* data, std::siz
   bool written = file && std::fwrite(data, 1, size, file) == size;
   if (file) written = std::fclose(file) == 0 && written;
   if (!written) {
-    std::filesystem::remove(path);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     main_.seam().message(QString::fromStdString("The picture file " + path + " could not be written."),
                          "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
   }
@@ -325,6 +328,8 @@ void CameraWindow::savePicture() {
   const std::string dir = temp >= 0 ? model.liblist[temp].dir : model.homedir + tempname;
   state.stampname = stampname();
   setWindowTitle("Camera Download");
+  const PathCheck target = examinepath(dir, "The import album directory", " The picture stays on the camera.");
+  if (!main_.report(target.problems, "Camera Import")) return;
   if (!nameImport(main_, dir, {"JPG", "TQN", "BMP"}, "Camera Import")) return;
   std::vector<uint8_t> work(thumbnailBufferSize(), 0);
   std::string path;
@@ -362,7 +367,8 @@ void CameraWindow::savePicture() {
     }
     if (!writeFile(path, native.data(), std::size_t(size))) return;
     if (!jpegTransfer(companionpath(path))) {
-      std::filesystem::remove(path);
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
       return;
     }
   }
@@ -378,6 +384,7 @@ void CameraWindow::savePicture() {
   if (!dialog.picture().save(QString::fromStdString(thumbfile), "BMP"))
     main_.seam().message(QString::fromStdString("The thumbnail " + thumbfile + " could not be written."),
                          "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+  if (!main_.report(syncfiles({path, companionpath(path), thumbfile}), "Camera Import")) return;
   model.piccount += 1;
   model.piclist[model.piccount] = {dialog.name(), dialog.comment(), path, thumbfile};
   if (!main_.savepic()) model.piccount -= 1;

@@ -1,15 +1,21 @@
 #include "library/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
+
+#include "library/directory.h"
 
 #include "library/containment.h"
 
@@ -43,6 +49,36 @@ bool writeall(int fd, std::string_view data) {
   return true;
 }
 
+// fsync of a file or directory opened for reading; the error number, 0 when it went well.
+int syncpath(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+std::string temporaryname(const std::string& target, unsigned n) {
+  return directoryof(target) + "/." + target.substr(target.rfind('/') + 1) + ".tmp" + std::to_string(::getpid()) +
+         "-" + std::to_string(n);
+}
+
+// The process id of a name that temporaryname made, or 0.
+pid_t temporaryowner(std::string_view name) {
+  const auto tmp = name.rfind(".tmp");
+  if (!name.starts_with('.') || tmp == std::string_view::npos || tmp < 2) return 0;
+  const std::string_view number = name.substr(tmp + 4);
+  const auto dash = number.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !digits(number.substr(0, dash)) || !digits(number.substr(dash + 1)))
+    return 0;
+  return static_cast<pid_t>(std::stol(std::string(number.substr(0, dash))));
+}
+
+bool alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
+
 }  // namespace
 
 Problems writefileatomic(const std::string& path, std::string_view data) {
@@ -62,8 +98,7 @@ Problems writefileatomic(const std::string& path, std::string_view data) {
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = directoryof(target) + "/." + target.substr(target.rfind('/') + 1) + ".tmp" +
-           std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp = temporaryname(target, counter++);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -80,12 +115,40 @@ Problems writefileatomic(const std::string& path, std::string_view data) {
     return {writeproblem(path, error, existed)};
   }
   // Make the rename itself durable; a failure here no longer endangers either version.
-  int dirfd = ::open(directoryof(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
+  syncpath(directoryof(target), O_DIRECTORY);
   return {};
+}
+
+Problems syncfiles(std::initializer_list<std::string> paths) {
+  Problems problems;
+  std::vector<std::string> dirs;
+  for (const std::string& path : paths) {
+    const int error = syncpath(path, 0);
+    if (error == ENOENT) continue;
+    if (error && error != EINVAL) {  // EINVAL: a file system that cannot flush
+      problems.push_back({path, "The file " + path + " could not be written to disk: " + reason(error) +
+                                    ". It was not added to the album's index."});
+    } else if (std::find(dirs.begin(), dirs.end(), directoryof(path)) == dirs.end()) {
+      dirs.push_back(directoryof(path));
+      if (const int direrror = syncpath(dirs.back(), O_DIRECTORY); direrror && direrror != EINVAL)
+        problems.push_back({dirs.back(), "The directory " + dirs.back() + " could not be written to disk: " +
+                                             reason(direrror) + ". Its new files were not added to the album's index."});
+    }
+  }
+  return problems;
+}
+
+void removestaletemporaries(const std::string& dir) {
+  const std::time_t old = std::time(nullptr) - staletemporaryage;
+  for (const DirectoryEntry& entry : listdirectory(dir, "").entries) {
+    const pid_t owner = temporaryowner(entry.name);
+    const std::string path = dir + "/" + entry.name;
+    struct stat status {};
+    if (owner <= 0 || ::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_mtime > old ||
+        alive(owner))
+      continue;
+    ::unlink(path.c_str());
+  }
 }
 
 Problems removefile(const std::string& path) {

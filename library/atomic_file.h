@@ -2,6 +2,7 @@
 // in the same directory, is flushed to disk and renamed over the old file.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,17 @@ namespace fotivo {
 
 // On failure the old file (if any) is byte for byte as it was and the temporary file is gone.
 Problems writefileatomic(const std::string& path, std::string_view data);
+// Flushes the data of each file to disk, then the directories that name them, so that an
+// index written afterwards never lists a picture that a power loss could leave empty. A file
+// that is not there is skipped.
+Problems syncfiles(std::initializer_list<std::string> paths);
+// Removes from dir the temporary files (.NAME.tmp<pid>-<n>) that writefileatomic left when
+// its process was killed: only files of that form, older than staletemporaryage, whose
+// process is no longer alive on this machine. Another program's files, and the fresh ones of
+// a save in progress elsewhere, stay. Nothing is told: a file that cannot be removed is
+// tried again at the next opening.
+inline constexpr int staletemporaryage = 15 * 60;  // seconds
+void removestaletemporaries(const std::string& dir);
 // Removes a file; a file that is already gone is no failure.
 Problems removefile(const std::string& path);
 

@@ -1,9 +1,11 @@
 #include "library/index_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "library/atomic_file.h"
@@ -11,9 +13,26 @@
 
 namespace fotivo {
 
-FileData readwholefile(const std::string& path) {
+namespace {
+
+const char* kindname(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+FileProblem refused(const std::string& path, const std::string& why) {
+  return {path, "The file " + path + " was not read: " + why + ". It was left as it is."};
+}
+
+}  // namespace
+
+FileData readwholefile(const std::string& path, std::size_t maxbytes) {
   FileData file;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a named pipe would otherwise wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return file;
     file.exists = true;
@@ -21,18 +40,32 @@ FileData readwholefile(const std::string& path) {
     return file;
   }
   file.exists = true;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    file.problems.push_back({path, "The file " + path + " could not be read: " + std::strerror(errno) + "."});
+  } else if (!S_ISREG(status.st_mode)) {
+    file.problems.push_back(refused(path, std::string("it is ") + kindname(status.st_mode)));
+  } else if (static_cast<std::uint64_t>(status.st_size) > maxbytes) {
+    file.problems.push_back(refused(path, "at " + std::to_string(status.st_size) +
+                                              " bytes it is larger than such a file can be (" +
+                                              std::to_string(maxbytes) + " bytes at most)"));
+  }
   char buffer[65536];
-  for (;;) {
+  while (file.problems.empty()) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       file.problems.push_back({path, "The file " + path + " could not be read: " + std::strerror(errno) + "."});
-      file.data.clear();
       break;
     }
     file.data.append(buffer, static_cast<std::size_t>(n));
+    // The file grew while it was read.
+    if (file.data.size() > maxbytes)
+      file.problems.push_back(refused(path, "it grew larger than such a file can be (" +
+                                                std::to_string(maxbytes) + " bytes at most) while it was read"));
   }
+  if (!file.problems.empty()) file.data.clear();
   ::close(fd);
   return file;
 }
@@ -40,15 +73,16 @@ FileData readwholefile(const std::string& path) {
 std::string copyname(const std::string& path, const std::string& suffix, std::string_view data) {
   for (int n = 1; n < 100; ++n) {
     std::string name = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
-    FileData existing = readwholefile(name);
+    FileData existing = readwholefile(name, maxindexbytes);
     if (!existing.exists || (existing.problems.empty() && existing.data == data)) return name;
   }
   return path + suffix;
 }
 
-FileProblem keepdamaged(const std::string& path, std::string_view data, const std::string& what) {
+FileProblem keepdamaged(const std::string& path, std::string_view data, const std::string& what,
+                        std::string_view done) {
   std::string copy = copyname(path, ".damaged", data);
-  std::string message = "The file " + path + " " + what + ". What could be read was loaded";
+  std::string message = "The file " + path + " " + what + ". " + std::string(done);
   Problems failed = writefileatomic(copy, data);
   if (failed.empty())
     message += ", and the original file was kept as " + copy + ".";
@@ -69,10 +103,10 @@ namespace {
 
 // Reads path and lets parse take its records; parse sets the count and returns what to tell
 // when the file was not taken whole for a reason other than damage ("" when it was).
-RecordLoad parsefile(const std::string& path,
+RecordLoad parsefile(const std::string& path, std::size_t maxbytes,
                      const std::function<std::string(RecordReader&, RecordLoad&)>& parse) {
   RecordLoad load;
-  FileData file = readwholefile(path);
+  FileData file = readwholefile(path, maxbytes);
   load.exists = file.exists;
   load.problems = std::move(file.problems);
   if (!file.exists || !load.problems.empty()) return load;
@@ -91,7 +125,7 @@ RecordLoad parsefile(const std::string& path,
 RecordLoad loadrecords(const std::string& path, int room, const std::string& overflow,
                        const std::function<void(RecordReader&, int)>& readrecord) {
   if (std::optional<FileProblem> link = outsidelink(path)) return {true, 0, {*link}};
-  return parsefile(path, [&](RecordReader& reader, RecordLoad& load) {
+  return parsefile(path, maxindexbytes, [&](RecordReader& reader, RecordLoad& load) {
     while (load.count < room && !reader.atend()) {
       reader.beginrecord();
       readrecord(reader, load.count);
@@ -103,7 +137,7 @@ RecordLoad loadrecords(const std::string& path, int room, const std::string& ove
 
 RecordLoad loadsettings(const std::string& path,
                         const std::function<void(RecordReader&)>& readfields) {
-  return parsefile(path, [&](RecordReader& reader, RecordLoad& load) {
+  return parsefile(path, maxsettingsbytes, [&](RecordReader& reader, RecordLoad& load) {
     if (reader.atend()) {
       reader.adddamage("the file is empty");
     } else {

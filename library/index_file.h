@@ -17,14 +17,22 @@ struct FileData {
   Problems problems;  // the file is there but could not be read
 };
 
-FileData readwholefile(const std::string& path);
+// Largest files the readers take. No index the program writes comes near its bound (513
+// records of a few hundred bytes); a larger file is not one of ours, or is damaged beyond use.
+inline constexpr std::size_t maxindexbytes = 1 << 20, maxsettingsbytes = 64 << 10;
+
+// Reads a regular file of at most maxbytes. Anything else that path names (a named pipe, a
+// device, a directory) or a larger file is refused with a problem and left as it is.
+FileData readwholefile(const std::string& path, std::size_t maxbytes);
 
 // A name beside path for a copy of data: path + suffix, or with ".2", ".3", ... added when
 // that name holds other data. A copy of the same data already there is reused.
 std::string copyname(const std::string& path, const std::string& suffix, std::string_view data);
-// Tells the user that path was not loaded whole (what: "is damaged (line 3: ...)") and keeps
-// a copy of the original data beside it as <path>.damaged, before anything rewrites it.
-FileProblem keepdamaged(const std::string& path, std::string_view data, const std::string& what);
+// Tells the user that path was not taken whole (what: "is damaged (line 3: ...)"; done: what
+// was made of it) and keeps a copy of the original data beside it as <path>.damaged, before
+// anything rewrites it.
+FileProblem keepdamaged(const std::string& path, std::string_view data, const std::string& what,
+                        std::string_view done = "What could be read was loaded");
 // "is damaged (line 3: ...; line 7: ...)" from a reader's list of damage.
 std::string damagetext(const RecordReader& reader);
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "library/atomic_file.h"
+#include "library/directory.h"
 #include "library/index_file.h"
 #include "library/record_writer.h"
 
@@ -51,8 +52,8 @@ Problems makedirectory(const std::string& dir) {
 
 Problems createmain(Model& model) {
   const std::string index = model.homedir + libidxname;
-  std::error_code error;
-  if (fs::exists(index, error)) return {};
+  const PathCheck existing = examinepath(index, "The library index", " No new library was created in its place.");
+  if (existing.kind != PathKind::missing) return existing.problems;
 
   const libentry saved0 = model.liblist[0], saved1 = model.liblist[1];
   const int savedlast = model.liblast;
@@ -74,6 +75,7 @@ Problems createmain(Model& model) {
 }
 
 Problems loadlib(Model& model, const std::string& file) {
+  removestaletemporaries(file.substr(0, file.rfind('/')));
   const int first = model.liblast + 1;
   RecordLoad load = loadrecords(
       file, libcapacity - first,
@@ -108,6 +110,7 @@ Problems savelib(const Model& model, const std::string& file, int hdr) {
 Problems picload(Model& model) {
   model.piccount = 0;
   if (model.albumdir.empty()) return {};
+  removestaletemporaries(model.albumdir);
   RecordLoad load = loadrecords(
       model.albumdir + photoidxname, piccapacity,
       "holds more pictures than an album can keep (" + std::to_string(piccapacity) + ")",
@@ -133,25 +136,38 @@ Problems savepic(Model& model) {
   return writefileatomic(file, out.data());
 }
 
-Problems appendpicture(const std::string& albumdir, const picentry& picture) {
+Appended appendpicture(const std::string& albumdir, const picentry& picture) {
   const std::string file = albumdir + photoidxname;
-  FileData existing = readwholefile(file);
-  if (!existing.problems.empty()) return existing.problems;
+  FileData existing = readwholefile(file, maxindexbytes);
+  if (!existing.problems.empty()) return {false, existing.problems};
   RecordReader in(existing.data);
-  int count = 0;
+  std::vector<picentry> records;
   while (!in.atend()) {
     in.beginrecord();
-    for (int field = 0; field < 4; ++field) in.readtext();
-    if (!in.incomplete()) ++count;
+    picentry record;
+    for (std::string* field : {&record.name, &record.comment, &record.imagefile, &record.thumbfile})
+      *field = in.readtext();
+    if (!in.incomplete()) records.push_back(std::move(record));
   }
-  if (count >= piccapacity)
-    return {{file, "The picture was not added to " + file + ": an album holds at most " +
-                       std::to_string(piccapacity) + " pictures."}};
-  std::string data = std::move(existing.data);
-  if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
+  if (records.size() >= piccapacity)
+    return {false, {{file, "The picture was not added to " + file + ": an album holds at most " +
+                               std::to_string(piccapacity) + " pictures."}}};
+  std::string data;
   RecordWriter out;
+  Problems repaired;
+  if (in.damage().empty()) {
+    data = std::move(existing.data);
+    if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
+  } else {
+    // Appended to a record cut short, the new one would be swallowed by it.
+    repaired.push_back(keepdamaged(file, existing.data, damagetext(in),
+                                   "Its whole records were written anew with the new picture after them"));
+    for (const picentry& record : records) writepicentry(out, record);
+  }
   writepicentry(out, picture);
-  return writefileatomic(file, data + out.data());
+  Problems failed = writefileatomic(file, data + out.data());
+  if (!failed.empty()) return {false, std::move(failed)};
+  return {true, std::move(repaired)};
 }
 
 Problems createlibrary(const std::string& dir, const std::string& name, const std::string& comment) {

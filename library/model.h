@@ -60,9 +60,15 @@ Problems remoteload(Model& model);
 // Writes rmtlist 0..rmtlast to homedir/REMOTE.IDX; does nothing while rmtlast is 0.
 Problems saveremote(const Model& model);
 
+struct Appended {
+  bool added = false;
+  Problems problems;  // why it was not added, or what was repaired on the way
+};
 // Appends one picture record to albumdir/PHOTOIDX.IDX (created when missing), keeping the
-// records already there byte for byte. Refused when the album already holds piccapacity.
-Problems appendpicture(const std::string& albumdir, const picentry& picture);
+// records already there byte for byte. A damaged index is first kept beside itself as
+// <file>.damaged and its whole records written anew, as loading it does. Refused when the
+// album already holds piccapacity.
+Appended appendpicture(const std::string& albumdir, const picentry& picture);
 // Creates a library in dir, which must not exist yet: the directory, its TEMP album directory
 // and its LIBIDX.IDX with the header {name, comment} and the TEMP album. On failure nothing
 // of it is left behind.

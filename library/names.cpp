@@ -1,12 +1,32 @@
 #include "library/names.h"
 
+#include <cctype>
+
+#include "library/camera_settings.h"
+#include "library/editor_settings.h"
+#include "library/model.h"
+
 namespace fotivo {
 
 namespace {
 
 bool iscontrol(char32_t c) { return c < 0x20 || c == 0x7F; }
 
+// The program's own files, each given as "/NAME".
+constexpr const char* reservednames[] = {libidxname, photoidxname, remoteidxname, cameraininame, piceditininame};
+
 }  // namespace
+
+bool isreservedname(std::string_view name) {
+  std::string upper = trimmed(name);
+  if (upper.starts_with('.')) upper.erase(0, 1);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* reserved : reservednames) {
+    const std::string_view own = reserved + 1;
+    if (upper == own || (upper.starts_with(own) && upper[own.size()] == '.')) return true;
+  }
+  return false;
+}
 
 bool allowedincomment(char32_t c) { return c != '"' && !iscontrol(c); }
 
@@ -31,7 +51,8 @@ NameProblem checkname(std::string_view name) {
   if (bare.empty()) return NameProblem::empty;
   if (bare.find_first_not_of('.') == std::string::npos) return NameProblem::onlydots;
   if (bare.find('/') != std::string::npos) return NameProblem::slash;
-  return checkcomment(name);
+  if (const NameProblem problem = checkcomment(name); problem != NameProblem::none) return problem;
+  return isreservedname(bare) ? NameProblem::reserved : NameProblem::none;
 }
 
 std::string nameproblemtext(NameProblem problem) {
@@ -42,6 +63,9 @@ std::string nameproblemtext(NameProblem problem) {
     case NameProblem::slash: return "A name cannot contain a slash (/).";
     case NameProblem::quote: return "The text cannot contain a double quote (\").";
     case NameProblem::control: return "The text cannot contain tabs, line breaks or other control characters.";
+    case NameProblem::reserved:
+      return "The names of the program's own files (LIBIDX.IDX, PHOTOIDX.IDX, REMOTE.IDX, CAMERA.INI, PICEDIT.INI) "
+             "cannot be used.";
   }
   return {};
 }

@@ -15,10 +15,15 @@ enum class NameProblem {
   slash,      // "/" would make it a path
   quote,      // the index files cannot hold a double quote
   control,    // control characters (tabs, line breaks, ...)
+  reserved,   // the name of one of the program's own files, in any case
 };
 
-// For album, picture and library names, which become directory names and index fields.
+// For album, picture and library names, which become directory names and index fields, and
+// for the names of files stored in an album.
 NameProblem checkname(std::string_view name);
+// Whether name is that of an index or settings file in any case, or of a copy the program
+// keeps of one (NAME.damaged) or its temporary file while it writes one (.NAME.tmp...).
+bool isreservedname(std::string_view name);
 // For comments: no double quote and no control characters.
 NameProblem checkcomment(std::string_view comment);
 // A sentence for the user, e.g. "A name cannot contain a double quote (")."

@@ -34,7 +34,7 @@ bool pictureinplace(const std::string& path, const std::string& albumdir) {
 
 // A copy of file beside it, before it is rewritten; a file that is not there needs none.
 Problems keepbackup(const std::string& file) {
-  FileData original = readwholefile(file);
+  FileData original = readwholefile(file, maxindexbytes);
   if (!original.exists || !original.problems.empty()) return original.problems;
   return writefileatomic(copyname(file, backupsuffix, original.data), original.data);
 }

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
+#include "library/atomic_file.h"
 #include "library/import_target.h"
 #include "platform/twain/twain.h"
 
@@ -94,6 +95,7 @@ void Aquire(Main& main) {
   state.dlgok = false;
   main.seam().showModal(dialog);
   if (!state.dlgok) return;
+  if (!main.report(syncfiles({scanjpg, scanbmp}), "Twain Import")) return;
   model.piccount += 1;
   model.piclist[model.piccount] = {dialog.name(), dialog.comment(), scanjpg, scanbmp};
   if (!main.savepic()) model.piccount -= 1;

@@ -31,22 +31,21 @@ std::string takenby(const std::string& dir, const std::string& t) {
   return exists(thumbfile) ? filepart(thumbfile) : std::string();
 }
 
-// The name the picture is stored under in dir: f, or the user's answer while f or its
-// thumbnail would replace a file of the album. "" when the user gives up.
+// The name the picture is stored under in dir: f, or the user's answer while the name is no
+// usable file name of an album (a double quote, a control character, an index's name, ...)
+// or it or its thumbnail would replace a file of the album. "" when the user gives up.
 std::string storename(Main& main, const std::string& dir, const std::string& f) {
-  std::string t = f;
-  for (std::string taken = takenby(dir, t); !taken.empty(); taken = takenby(dir, t)) {
-    const QString answer = main.seam().input(
-        QString::fromStdString("There is already a file named " + taken + " in the Album. Please rename it."),
-        "Dupicate file", QString::fromStdString(f));
-    t = answer.toStdString();
+  for (std::string t = f;;) {
+    const NameProblem problem = checkname(t);
+    const std::string taken = problem == NameProblem::none ? takenby(dir, t) : std::string();
+    if (problem == NameProblem::none && taken.empty()) return t;
+    const std::string question =
+        problem != NameProblem::none
+            ? "The picture cannot be stored in the Album as " + t + ". " + nameproblemtext(problem) + " Please rename it."
+            : "There is already a file named " + taken + " in the Album. Please rename it.";
+    t = main.seam().input(QString::fromStdString(question), "Dupicate file", QString::fromStdString(f)).toStdString();
     if (t.empty()) return t;
-    if (const NameProblem problem = checkname(t); problem != NameProblem::none) {
-      main.seam().message(QString::fromStdString(nameproblemtext(problem)), "Dupicate file");
-      t = f;
-    }
   }
-  return t;
 }
 
 }  // namespace

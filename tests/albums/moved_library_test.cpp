@@ -187,8 +187,8 @@ class ForeignAlbumTest : public MovedLibraryTest {
 
 TEST_F(ForeignAlbumTest, PicturesOutsideTheAlbumAreNeverDeleted) {
   writeFile(album + "/OWN.JPG", "own");
-  ASSERT_TRUE(appendpicture(album, {"DOC", "", user + "/important.doc", album + "/DOC.BMP"}).empty());
-  ASSERT_TRUE(appendpicture(album, {"OWN", "", album + "/OWN.JPG", user + "/important.doc"}).empty());
+  ASSERT_TRUE(appendpicture(album, {"DOC", "", user + "/important.doc", album + "/DOC.BMP"}).added);
+  ASSERT_TRUE(appendpicture(album, {"OWN", "", album + "/OWN.JPG", user + "/important.doc"}).added);
   main->openEntry(1);
   ASSERT_EQ(model().piccount, 2);
   EXPECT_TRUE(seam.shown.empty());  // no copy: nothing to offer
@@ -244,7 +244,7 @@ TEST_F(ForeignAlbumTest, AnAlbumDirectoryThatLeadsOutOfItsLibraryKeepsTheLibrary
   ASSERT_TRUE(createlibrary(linked, "LINKED", "").empty());
   fs::remove(linked + "/TEMP");
   fs::create_directory_symlink(user, linked + "/TEMP");
-  ASSERT_TRUE(appendpicture(user, {"DOC", "", linked + "/TEMP/important.doc", linked + "/TEMP/DOC.BMP"}).empty());
+  ASSERT_TRUE(appendpicture(user, {"DOC", "", linked + "/TEMP/important.doc", linked + "/TEMP/DOC.BMP"}).added);
   const auto userfiles = snapshot(user);
   attachlibrary(*main, linked + "/LIBIDX.IDX");
   EXPECT_TRUE(shownWith("lead out of " + linked + " through links"));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <sys/stat.h>
 
 #include "app/main_window.h"
 #include "app/outline.h"
@@ -73,6 +74,20 @@ TEST_F(StartupTest, AnEmptyIndexLeavesTheTreeEmptyAndNothingOpened) {
   EXPECT_EQ(main.Frame2()->title(), "");
   EXPECT_EQ(readFile(libraryDir() / "LIBIDX.IDX"), "");
   EXPECT_FALSE(fs::exists(libraryDir() / "TEMP"));
+}
+
+TEST_F(StartupTest, NamedPipesAsTheIndexAndTheEditorSettingsAreRefusedWithoutWaiting) {
+  for (const char* name : {"LIBIDX.IDX", "PICEDIT.INI"})
+    ASSERT_EQ(::mkfifo((libraryDir() / name).c_str(), 0600), 0);
+  Main main(seam);
+  main.startup();
+  ASSERT_EQ(seam.messages().size(), 2u);
+  EXPECT_EQ(seam.messages()[0], QString::fromStdString("The file " + path("LIBIDX.IDX") +
+                                                       " was not read: it is a named pipe. It was left as it is."));
+  EXPECT_EQ(seam.messages()[1], QString::fromStdString("The file " + path("PICEDIT.INI") +
+                                                       " was not read: it is a named pipe. It was left as it is."));
+  EXPECT_EQ(main.catagory()->listCount(), 0);
+  EXPECT_TRUE(fs::is_fifo(libraryDir() / "LIBIDX.IDX"));
 }
 
 TEST_F(StartupTest, ADamagedIndexIsReportedAndWhatCanBeReadIsShown) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -226,6 +227,24 @@ TEST_F(CameraTest, TwoSavesWithinAMinuteReplaceNothing) {
     EXPECT_EQ(second.back(), 'A');
   }
   EXPECT_TRUE(fs::exists(model.piclist[1].imagefile));
+}
+
+TEST_F(CameraTest, AnImportAlbumThatCannotBeReadIsNamedAndThePictureStaysOnTheCamera) {
+  start("0,104,104,0,0,0\r\n");
+  fs::remove(libraryDir() / "TEMP");
+  fs::create_symlink(libraryDir() / "TEMP", libraryDir() / "TEMP");  // a link loop
+  seam.onModal([&](QDialog&) {
+    window().Command3()->click();
+    window().Command2()->click();
+  });
+  main->item("Impcam")->trigger();
+  const auto messages = seam.messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), QString::fromStdString(
+      "The import album directory " + path("TEMP") +
+      " could not be read: Too many levels of symbolic links. The picture stays on the camera.")),
+            messages.end());
+  EXPECT_EQ(main->state().model.piccount, 0);
+  EXPECT_TRUE(fs::is_symlink(libraryDir() / "TEMP"));
 }
 
 TEST_F(CameraTest, AWrongPortIsNamedAndTheWindowStaysClosed) {

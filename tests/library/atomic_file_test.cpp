@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 
@@ -125,6 +127,53 @@ TEST_F(AtomicFileTest, AReadOnlyDirectoryLeavesTheOldFileByteIdentical) {
   ASSERT_EQ(removed.size(), 1u);
   EXPECT_NE(removed[0].message.find("could not be removed"), std::string::npos);
   EXPECT_EQ(readfile(path("PHOTOIDX.IDX")), "\"A\",\"\",\"/a\",\"/b\"\r\n");
+}
+
+// A process id that is no longer alive: a child that has ended and been waited for.
+pid_t endedprocess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(AtomicFileTest, OpeningAnAlbumOrLibraryRemovesOnlyOldTemporariesOfEndedSaves) {
+  const std::string dead = std::to_string(endedprocess());
+  const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(staletemporaryage + 60);
+  const struct {
+    std::string name;
+    bool old, removed;
+  } cases[] = {
+      {".PHOTOIDX.IDX.tmp" + dead + "-0", true, true},
+      {".LIBIDX.IDX.tmp" + dead + "-12", true, true},
+      {".A.THB.tmp" + dead + "-3", true, true},
+      {".PHOTOIDX.IDX.tmp" + dead + "-1", false, false},                   // fresh: a save may be going on
+      {".PHOTOIDX.IDX.tmp" + std::to_string(::getpid()) + "-0", true, false},  // this process
+      {".PHOTOIDX.IDX.tmp1-0", true, false},                                 // a live process
+      {"PHOTOIDX.IDX.tmp" + dead + "-0", true, false},                      // not a name of ours
+      {".PHOTOIDX.IDX.tmp" + dead, true, false},
+      {".PHOTOIDX.IDX.tmpx-0", true, false},
+      {".PHOTOIDX.IDX.part", true, false},
+      {"PICTURE.JPG", true, false},
+  };
+  for (const auto& c : cases) {
+    writefile(path(c.name), "x");
+    if (c.old) fs::last_write_time(path(c.name), old);
+  }
+  fs::create_directory(path(".DIR.tmp" + dead + "-0"));
+  fs::last_write_time(path(".DIR.tmp" + dead + "-0"), old);
+
+  auto model = std::make_unique<Model>();
+  model->albumdir = dir;
+  EXPECT_TRUE(picload(*model).empty());
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(path(c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(path(".DIR.tmp" + dead + "-0")));
+
+  // A library is cleaned when its index is loaded.
+  writefile(path(".LIBIDX.IDX.tmp" + dead + "-5"), "x");
+  fs::last_write_time(path(".LIBIDX.IDX.tmp" + dead + "-5"), old);
+  loadlib(*model, path("LIBIDX.IDX"));
+  EXPECT_FALSE(fs::exists(path(".LIBIDX.IDX.tmp" + dead + "-5")));
 }
 
 }  // namespace

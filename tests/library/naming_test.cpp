@@ -112,6 +112,12 @@ TEST(Names, RefusesWhatCannotBeADirectoryOrAField) {
       {"", NameProblem::empty},       {" \t ", NameProblem::empty},     {".", NameProblem::onlydots},
       {"..", NameProblem::onlydots},  {"A/B", NameProblem::slash},      {"SAY \"HI\"", NameProblem::quote},
       {"TAB\tIN", NameProblem::control}, {"LINE\nBREAK", NameProblem::control},
+      // The program's own files, in any case, their kept copies and temporary files.
+      {"PHOTOIDX.IDX", NameProblem::reserved}, {"photoidx.idx", NameProblem::reserved},
+      {"LibIdx.Idx", NameProblem::reserved}, {"CAMERA.INI", NameProblem::reserved},
+      {"PICEDIT.INI ", NameProblem::reserved}, {"REMOTE.IDX", NameProblem::reserved},
+      {"PHOTOIDX.IDX.damaged", NameProblem::reserved}, {".LIBIDX.IDX.tmp12-0", NameProblem::reserved},
+      {"PHOTOIDX.JPG", NameProblem::none}, {"CAMERA.INIT", NameProblem::none}, {"XCAMERA.INI", NameProblem::none},
   };
   for (auto [name, expected] : cases) EXPECT_EQ(checkname(name), expected) << name;
   EXPECT_EQ(checkcomment("a/b, c."), NameProblem::none);

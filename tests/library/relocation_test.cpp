@@ -70,7 +70,7 @@ TEST_F(ContainmentTest, AnIndexLinkToOutsideIsRefused) {
          return savelib(m, path("lib/LIBIDX.IDX"), 0);
        }},
       {"PHOTOIDX.IDX", [&](Model& m) { return picload(m); }},
-      {"PHOTOIDX.IDX", [&](Model& m) { return appendpicture(m.albumdir, {"P", "", "/x", "/y"}); }},
+      {"PHOTOIDX.IDX", [&](Model& m) { return appendpicture(m.albumdir, {"P", "", "/x", "/y"}).problems; }},
       {"REMOTE.IDX", [&](Model& m) { return remoteload(m); }},
       {"REMOTE.IDX", [&](Model& m) {
          m.rmtlast = 1;

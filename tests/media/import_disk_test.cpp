@@ -116,6 +116,40 @@ TEST_F(ImportDiskTest, DuplicateNameIsAskedAgainUntilItNamesNoFileOfTheAlbum) {
   EXPECT_EQ(records().back().imagefile, album + "/PHOTO2.JPG");
 }
 
+TEST_F(ImportDiskTest, AnOwnNameThatCannotBeStoredIsAskedAgainBeforeAnythingIsWritten) {
+  const struct {
+    const char* file;
+    const char* problem;
+  } cases[] = {
+      {"SAY \"HI\".JPG", "The text cannot contain a double quote (\")."},
+      {"TAB\tIN.JPG", "The text cannot contain tabs, line breaks or other control characters."},
+      {"PHOTOIDX.IDX", "The names of the program's own files (LIBIDX.IDX, PHOTOIDX.IDX, REMOTE.IDX, CAMERA.INI, "
+                       "PICEDIT.INI) cannot be used."},
+      {"libidx.idx", "The names of the program's own files (LIBIDX.IDX, PHOTOIDX.IDX, REMOTE.IDX, CAMERA.INI, "
+                     "PICEDIT.INI) cannot be used."},
+  };
+  int stored = 0;
+  for (const auto& c : cases) {
+    seam.shown.clear();
+    pick(picture(c.file));
+    seam.type("");  // the first question: given up, nothing is written
+    importpix(*main);
+    ASSERT_EQ(seam.shown.back().kind, ScriptedSeam::Kind::Input) << c.file;
+    EXPECT_EQ(seam.shown.back().text, QString("The picture cannot be stored in the Album as ") + c.file + ". " +
+                                          c.problem + " Please rename it.");
+    EXPECT_EQ(filesInAlbum(), std::size_t(stored ? 1 + 2 * stored : 0)) << c.file;
+
+    const std::string name = "OWN" + std::to_string(++stored) + ".JPG";
+    pick(picture(c.file));
+    seam.type(QString::fromStdString(name));
+    importpix(*main);
+    EXPECT_EQ(records().back().imagefile, album + "/" + name) << c.file;
+    EXPECT_EQ(readFile(album + "/" + name), readFile(libraryDir() / "pics" / c.file));
+  }
+  EXPECT_EQ(records().size(), 4u);
+  EXPECT_FALSE(fs::exists(album + "/PHOTOIDX.IDX.damaged"));
+}
+
 TEST_F(ImportDiskTest, CancellingAtEachQuestionWritesNothingAndSelectsTheFirstPicture) {
   pick(picture("KEEP.JPG"));
   importpix(*main);

@@ -53,7 +53,7 @@ inline void makelibrary(const std::string& dir) {
   ASSERT_TRUE(savelib(*model, dir + libidxname, 0).empty());
   std::ofstream(holiday + "/P1.JPG", std::ios::binary) << "picture";
   std::ofstream(holiday + "/P1.BMP", std::ios::binary) << "thumbnail";
-  ASSERT_TRUE(appendpicture(holiday, {"P1", "Sun", holiday + "/P1.JPG", holiday + "/P1.BMP"}).empty());
+  ASSERT_TRUE(appendpicture(holiday, {"P1", "Sun", holiday + "/P1.JPG", holiday + "/P1.BMP"}).added);
   ASSERT_TRUE(createlibrary(dir + "/ARCHIVE", "ARCHIVE", "Old").empty());
   addremote(*model, remoteentry(dir, "ARCHIVE", "Old"));
   addremote(*model, remoteentry("/media/stick", "SCANS", "Elsewhere"));
