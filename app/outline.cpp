@@ -19,17 +19,20 @@ class Outline::View : public QTreeWidget {
  public:
   View(Outline* owner) : QTreeWidget(owner), owner_(owner) {}
 
-  // Size that the row needs to show its whole name in the font: its indentation, picture and
-  // text with the delegate's margins.
-  QSize needed(QTreeWidgetItem* item, const QFont& font) {
+  // Size of the row's picture and text in the font, with the delegate's margins.
+  QSize itemSize(QTreeWidgetItem* item, const QFont& font) {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.font = font;
     option.fontMetrics = QFontMetrics(font);
     const QModelIndex index = indexFromItem(item);
+    return itemDelegateForIndex(index)->sizeHint(option, index);
+  }
+
+  // Room that the row's indentation takes.
+  int indentWidth(QTreeWidgetItem* item) const {
     const int depth = item->parent() != nullptr ? 1 : 0;
-    return itemDelegateForIndex(index)->sizeHint(option, index) +
-           QSize(indentation() * (depth + (rootIsDecorated() ? 1 : 0)), 0);
+    return indentation() * (depth + (rootIsDecorated() ? 1 : 0));
   }
 
  protected:
@@ -106,7 +109,7 @@ void Outline::addItem(const QString& text) {
   item->setIcon(0, treePicture(ClosedFolder));
   item->setToolTip(0, text);
   view_->addTopLevelItem(item);
-  rows_.push_back({item});
+  rows_.emplace_back().item = item;
   fitNames(&rows_.back());
 }
 
@@ -114,12 +117,35 @@ void Outline::setRowTip(int row, const QString& tip) {
   if (valid(row)) rows_[row].item->setToolTip(0, tip);
 }
 
+// Size that the row needs to show its whole name in the font: its indentation, picture and
+// text. Laying out a text is costly and rows are measured again and again in the same few
+// fonts, so each row keeps the sizes it was measured at.
+QSize Outline::needed(const Row& row, const QFont& font) const {
+  auto known = std::find_if(row.sizes.begin(), row.sizes.end(),
+                            [&font](const auto& size) { return size.first == font; });
+  if (known == row.sizes.end()) {
+    row.sizes.emplace_back(font, view_->itemSize(row.item, font));
+    known = row.sizes.end() - 1;
+  }
+  return known->second + QSize(view_->indentWidth(row.item), 0);
+}
+
+void Outline::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    for (const Row& r : rows_) r.sizes.clear();
+    fitNames();
+  }
+  QWidget::changeEvent(event);
+}
+
 // Every name shows in full: the font, narrowed, steps down until the longest row fits, and a row
 // too wide even then widens the column, which then scrolls sideways. While the room stays the
 // same only the given row is measured, since rows that fit a font fit every smaller one too.
 void Outline::fitNames(const Row* added) {
+  // A hidden tree is fitted when it shows: until then its room is not known.
+  if (!isVisible()) return;
   const int rowsHigh =
-      rows_.empty() ? 0 : listCount() * view_->needed(rows_.front().item, font()).height();
+      rows_.empty() ? 0 : listCount() * needed(rows_.front(), font()).height();
   const int frame = 2 * view_->frameWidth();
   const int scrollBar = rowsHigh > height() - frame ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
   const int room = width() - frame - scrollBar;
@@ -129,26 +155,29 @@ void Outline::fitNames(const Row* added) {
   smallest.setStretch(QFont::SemiCondensed);
   QFont names = added != nullptr ? view_->font() : smallest;
   smallest.setPointSizeF(std::min(font().pointSizeF(), smallestPointSize));
-  // The rows measured: those that can fit at all.
-  std::vector<QTreeWidgetItem*> measured;
-  for (const Row& r : rows_)
-    if ((added == nullptr || &r == added) && view_->needed(r.item, smallest).width() <= room)
-      measured.push_back(r.item);
+  // A font fits when every row that can fit at all, in the smallest font, fits it.
   const auto fits = [&](const QFont& font) {
-    for (QTreeWidgetItem* item : measured)
-      if (view_->needed(item, font).width() > room) return false;
+    for (const Row& r : rows_)
+      if ((added == nullptr || &r == added) && needed(r, font).width() > room &&
+          needed(r, smallest).width() <= room)
+        return false;
     return true;
   };
   while (names.pointSizeF() - 0.5 >= smallestPointSize && !fits(names)) names.setPointSizeF(names.pointSizeF() - 0.5);
   view_->setFont(names);
   int widest = room;
   for (const Row& r : rows_)
-    if (added == nullptr || &r == added) widest = std::max(widest, view_->needed(r.item, names).width());
+    if (added == nullptr || &r == added) widest = std::max(widest, needed(r, names).width());
   if (added == nullptr || widest > view_->columnWidth(0)) view_->setColumnWidth(0, widest);
 }
 
 void Outline::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  fitNames();
+}
+
+void Outline::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
   fitNames();
 }
 

@@ -4,9 +4,12 @@
 // action that caused it, for rows of both levels.
 #pragma once
 
+#include <QFont>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QTreeWidget;
@@ -59,19 +62,23 @@ class Outline : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Row {
-    QTreeWidgetItem* item;
+    QTreeWidgetItem* item = nullptr;
     int indent = 1;
     bool expanded = false;
     int picture = ClosedFolder;
+    mutable std::vector<std::pair<QFont, QSize>> sizes;  // picture and text, by font
   };
   class View;
 
   bool valid(int row) const { return row >= 0 && row < listCount(); }
   int rowOf(const QTreeWidgetItem* item) const;
   void placeItems();
+  QSize needed(const Row& row, const QFont& font) const;
   void fitNames(const Row* added = nullptr);
   void userExpanded(QTreeWidgetItem* item, bool expanded);
   void userPressed(QTreeWidgetItem* item, bool onPicture);
