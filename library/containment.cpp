@@ -1,6 +1,8 @@
 #include "library/containment.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace fotivo {
@@ -9,8 +11,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Whether the path is normal already: no empty, "." or ".." part and no trailing "/", as
+// nearly every path of an index is. Checking costs far less than normalising.
+bool alreadynormal(std::string_view path) {
+  if (path.empty() || path == "/") return false;
+  std::size_t start = path.front() == '/' ? 1 : 0;
+  while (true) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
 // The path with "." and ".." resolved as text and without a trailing "/".
 fs::path normal(const std::string& path) {
+  if (alreadynormal(path)) return path;
   fs::path result = fs::path(path).lexically_normal();
   if (!result.has_filename() && result.has_parent_path() && result != result.root_path())
     result = result.parent_path();

@@ -31,7 +31,10 @@ struct InsideCase {
 TEST(Containment, PathInsideByItsText) {
   const InsideCase cases[] = {{"/a/b/c", "/a/b", true},    {"/a/b", "/a/b", true},       {"/a/b/", "/a/b", true},
                               {"/a/bc", "/a/b", false},    {"/a/b/../c", "/a/b", false}, {"/a/b/./c/d", "/a/b/", true},
-                              {"/a", "/a/b", false},       {"", "/a", false},            {"/a/b/c", "", false}};
+                              {"/a", "/a/b", false},       {"", "/a", false},            {"/a/b/c", "", false},
+                              {"/a//b/c", "/a/b", true},   {"/a/b/..", "/a/b", false},   {"/a/b/.", "/a/b", true},
+                              {"a/b", "a", true},          {"a/b", "/a", false},         {"/a", "/", true},
+                              {"/", "/a", false},          {"../a", "..", true},         {"/a/b", "/a/b/c/..", true}};
   for (const InsideCase& c : cases) EXPECT_EQ(pathinside(c.path, c.dir), c.inside) << c.path << " in " << c.dir;
 }
 
