@@ -93,9 +93,19 @@ Outline::Outline(QWidget* parent) : QWidget(parent), view_(new View(this)) {
           [this](QTreeWidgetItem* item) { userExpanded(item, false); });
 }
 
-QTreeWidget* Outline::view() const { return view_; }
+Outline::~Outline() {
+  // Rows still waiting for the view belong to no one else.
+  for (const Row& r : rows_)
+    if (r.item->treeWidget() == nullptr && r.item->parent() == nullptr) delete r.item;
+}
+
+QTreeWidget* Outline::view() const {
+  placePending();
+  return view_;
+}
 
 void Outline::clear() {
+  placePending();
   QSignalBlocker block(view_);
   view_->clear();
   rows_.clear();
@@ -108,8 +118,17 @@ void Outline::addItem(const QString& text) {
   item->setData(0, Qt::UserRole, listCount());
   item->setIcon(0, treePicture(ClosedFolder));
   item->setToolTip(0, text);
-  view_->addTopLevelItem(item);
   rows_.emplace_back().item = item;
+  // A hidden tree takes its rows all at once when it is next needed.
+  if (!isVisible()) {
+    pending_ = true;
+    return;
+  }
+  if (pending_) {
+    placeItems();
+    return;
+  }
+  view_->addTopLevelItem(item);
   fitNames(&rows_.back());
 }
 
@@ -178,6 +197,7 @@ void Outline::resizeEvent(QResizeEvent* event) {
 
 void Outline::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  placePending();
   fitNames();
 }
 
@@ -186,6 +206,7 @@ QString Outline::text(int row) const { return valid(row) ? rows_[row].item->text
 int Outline::listIndex() const { return rowOf(view_->currentItem()); }
 
 void Outline::setListIndex(int row) {
+  placePending();
   QSignalBlocker block(view_);
   if (!valid(row)) {
     view_->setCurrentItem(nullptr);
@@ -202,6 +223,7 @@ int Outline::indent(int row) const { return valid(row) ? rows_[row].indent : 0; 
 void Outline::setIndent(int row, int level) {
   if (!valid(row) || (level != 1 && level != 2) || rows_[row].indent == level) return;
   rows_[row].indent = level;
+  if (pending_) return;
   QSignalBlocker block(view_);
   // Rows are added one by one and given their level at once: the last row moves alone.
   if (row == listCount() - 1 && level == 2 && rows_[row].item->parent() == nullptr) {
@@ -218,23 +240,32 @@ void Outline::setIndent(int row, int level) {
   placeItems();
 }
 
+void Outline::placePending() const {
+  if (pending_) const_cast<Outline*>(this)->placeItems();
+}
+
+// Every row goes under its level-1 row or at the top, in one batch for the view: moving rows one
+// by one through a view costs a model change each.
 void Outline::placeItems() {
-  for (Row& r : rows_) {
-    if (QTreeWidgetItem* parent = r.item->parent())
-      parent->removeChild(r.item);
-    else
-      view_->takeTopLevelItem(view_->indexOfTopLevelItem(r.item));
-  }
+  QSignalBlocker block(view_);
+  QTreeWidgetItem* current = view_->currentItem();
+  view_->invisibleRootItem()->takeChildren();
+  for (const Row& r : rows_)
+    if (QTreeWidgetItem* parent = r.item->parent()) parent->removeChild(r.item);
+  QList<QTreeWidgetItem*> top;
   QTreeWidgetItem* header = nullptr;
-  for (Row& r : rows_) {
+  for (const Row& r : rows_) {
     if (r.indent == 2 && header != nullptr) {
       header->addChild(r.item);
     } else {
-      view_->addTopLevelItem(r.item);
+      top.append(r.item);
       if (r.indent == 1) header = r.item;
     }
   }
-  for (Row& r : rows_) r.item->setExpanded(r.expanded);
+  view_->addTopLevelItems(top);
+  pending_ = false;
+  for (const Row& r : rows_) r.item->setExpanded(r.expanded);
+  if (current != nullptr) view_->setCurrentItem(current);
   fitNames();
 }
 
@@ -242,6 +273,7 @@ bool Outline::expanded(int row) const { return valid(row) && rows_[row].expanded
 
 void Outline::setExpanded(int row, bool expanded) {
   if (!valid(row)) return;
+  placePending();
   const bool was = rows_[row].expanded;
   rows_[row].expanded = expanded;
   {

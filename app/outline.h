@@ -24,6 +24,7 @@ class Outline : public QWidget {
   enum PictureType { ClosedFolder = 0, OpenFolder = 1, Leaf = 2 };
 
   explicit Outline(QWidget* parent = nullptr);
+  ~Outline() override;
 
   // Removes all rows.
   void clear();
@@ -77,6 +78,7 @@ class Outline : public QWidget {
 
   bool valid(int row) const { return row >= 0 && row < listCount(); }
   int rowOf(const QTreeWidgetItem* item) const;
+  void placePending() const;
   void placeItems();
   QSize needed(const Row& row, const QFont& font) const;
   void fitNames(const Row* added = nullptr);
@@ -86,6 +88,7 @@ class Outline : public QWidget {
   View* view_;
   std::vector<Row> rows_;
   int room_ = 0;  // width the names last had to fit
+  mutable bool pending_ = false;  // rows added while hidden are not in the view yet
 };
 
 }  // namespace fotivo

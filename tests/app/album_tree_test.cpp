@@ -257,5 +257,22 @@ TEST_F(AlbumTreeTest, ReloadingTheTreeKeepsRowsAndListPositionsTogether) {
   EXPECT_EQ(tree().view()->topLevelItem(1)->childCount(), 1);
 }
 
+// Rows added while the window shows take their place at once; rows placed again, when a row
+// changes level, keep the selection.
+TEST_F(AlbumTreeTest, RowsTakeTheirPlaceWhileTheWindowShows) {
+  main->show();
+  main->catrefresh();
+  QTreeWidget* view = tree().view();
+  ASSERT_EQ(view->topLevelItemCount(), 2);
+  EXPECT_EQ(view->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(view->topLevelItem(1)->childCount(), 1);
+  tree().setListIndex(4);
+  tree().setIndent(1, 1);
+  EXPECT_EQ(view->topLevelItemCount(), 3);
+  EXPECT_EQ(view->topLevelItem(1)->text(0), "HOLIDAY");
+  EXPECT_EQ(view->topLevelItem(1)->childCount(), 1);
+  EXPECT_EQ(tree().listIndex(), 4);
+}
+
 }  // namespace
 }  // namespace fotivo::test
