@@ -2,8 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <array>
+
+#include "app/drawn_icon.h"
 
 namespace fotivo {
 namespace {
@@ -46,20 +47,11 @@ void leaf(QPainter& p) {
 }
 
 QIcon drawn(void (*draw)(QPainter&)) {
-  QIcon icon;
-  for (const int scale : {1, 2}) {
-    QPixmap pixmap(side * scale, side * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
+  return drawnIcon(side, [draw](QPainter& painter) {
     painter.scale(side / 16.0, side / 16.0);
     painter.setPen(QPen(outline, 1));
     draw(painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  });
 }
 
 }  // namespace

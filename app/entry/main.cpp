@@ -2,9 +2,11 @@
 // directory that the command line chooses.
 #include <QApplication>
 #include <QStandardPaths>
+#include <fontconfig/fontconfig.h>
 #include <iostream>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "albums/albums.h"
 #include "albums/picture_ops.h"
@@ -15,6 +17,7 @@
 #include "app/main_window.h"
 #include "camera/camera.h"
 #include "app/modal_seam.h"
+#include "app/program_style.h"
 #include "media/import_disk.h"
 #include "media/media.h"
 
@@ -24,7 +27,11 @@ int main(int argc, char* argv[]) {
   const fotivo::CommandLine line = fotivo::parseCommandLine({argv + 1, argv + argc});
   if (const auto status = fotivo::answerOnTerminal(line, std::cout, std::cerr)) return *status;
 
+  // Reading the font configuration takes milliseconds: it is read on the second core while Qt
+  // connects to the display, so that the first text does not wait for it.
+  std::jthread fontConfiguration(FcInit);
   QApplication app(argc, argv);
+  QApplication::setStyle(new fotivo::ProgramStyle);
   QGuiApplication::setDesktopFileName("org.fotivo.Fotivo");
   fotivo::QtModalSeam seam;
 
