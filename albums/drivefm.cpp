@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "library/names.h"
+#include "library/index_update.h"
 #include "library/remote_entry.h"
 
 namespace fotivo {
@@ -97,8 +98,15 @@ void Drivefm::create() {
   if (!state.dlgok) return hide();
 
   const std::string c = dialog.comment();
-  if (main_.report(createlibrary(p, n, c), "Create library"))
-    addremote(model, remoteentry(d, n, c));
+  if (main_.report(createlibrary(p, n, c), "Create library")) {
+    const RemoteUpdate known = updateremote(model.homedir, [&](Model& list) -> Problems {
+      if (addremote(list, remoteentry(d, n, c))) return {};
+      return {{model.homedir + remoteidxname,
+               "The list of known libraries is full: the library " + p + " was created but not added to it."}};
+    });
+    main_.report(known.problems, "Create library");
+    main_.remoteload();
+  }
   hide();
 }
 

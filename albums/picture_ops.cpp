@@ -12,11 +12,13 @@
 #include "albums/listform.h"
 #include "albums/picture_files.h"
 #include "albums/thumb_window.h"
+#include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
 #include "library/atomic_file.h"
 #include "library/containment.h"
+#include "library/library_changes.h"
 #include "library/paths.h"
 
 namespace fotivo {
@@ -31,15 +33,6 @@ int selectedpicture(Main& main) {
   main.seam().message("Please select a picture in the list first.", "No picture selected",
                       ModalSeam::Buttons::Ok, ModalSeam::Icon::Information);
   return 0;
-}
-
-bool nativepicture(const picentry& picture) { return companionpath(picture.imagefile) != picture.imagefile; }
-
-// The files of a picture: image, thumbnail and, for a native picture, its JPEG companion.
-std::vector<std::string> picturefiles(const picentry& picture) {
-  std::vector<std::string> files{picture.imagefile, picture.thumbfile};
-  if (nativepicture(picture)) files.push_back(companionpath(picture.imagefile));
-  return files;
 }
 
 std::string parentdir(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
@@ -60,7 +53,7 @@ void ephotocmt(Main& main) {
   const int i = selectedpicture(main);
   if (i == 0 || !changeable(main, main.state().model.curalbum, "Edit comments")) return;
   ProgramState& state = main.state();
-  picentry& picture = state.model.piclist[i];
+  const picentry picture = state.model.piclist[i];
   state.dlgok = false;
   Addcatfm& dialog = addcatfm(main);
   dialog.addname()->setText(QString::fromStdString(picture.name));
@@ -69,11 +62,10 @@ void ephotocmt(Main& main) {
   state.dlgmode = 5;
   main.seam().showModal(dialog);
   if (!state.dlgok) return;
-  const std::string previous = picture.comment;
-  picture.comment = dialog.comment();
-  // The list in memory stays as the index file on disk.
-  if (!main.savepic()) picture.comment = previous;
-  main.picrefresh();
+  const AlbumUpdate edited =
+      editpicture(libraryfile(state.model, state.model.curalbum), state.model.albumdir, picture, dialog.comment());
+  main.report(edited.problems);
+  showalbum(main, state.model.albumdir, edited);
 }
 
 void delpix(Main& main) {
@@ -84,27 +76,9 @@ void delpix(Main& main) {
   const auto answer = main.seam().message(QString::fromStdString("Do you want to delete " + picture.name + "?"),
                                           "Delete picture ?", ModalSeam::Buttons::OkCancel);
   if (answer == ModalSeam::Answer::Ok) {
-    // Only files inside the album's directory are deleted; the record of a picture outside it
-    // goes, and the file stays.
-    Problems problems;
-    std::error_code error;
-    const bool owndir = directoryinside(model.albumdir, model.liblist[libraryheader(model, model.curalbum)].dir);
-    const auto deletable = [&](const std::string& file) { return owndir && fileinside(file, model.albumdir); };
-    for (const std::string& file : picturefiles(picture)) {
-      if (deletable(file))
-        for (FileProblem& problem : removefile(file)) problems.push_back(std::move(problem));
-      else if (std::filesystem::exists(std::filesystem::symlink_status(file, error)))
-        problems.push_back({file, "The file " + file + " lies outside the album's directory " + model.albumdir +
-                                      ". It was not deleted; only the picture's record is removed from the album."});
-    }
-    main.report(problems, "Delete picture");
-    // Files already gone do not keep the record; a picture file that is still there does.
-    if (!deletable(picture.imagefile) || !std::filesystem::exists(picture.imagefile, error)) {
-      for (int p = i; p < model.piccount; ++p) model.piclist[p] = std::move(model.piclist[p + 1]);
-      model.piclist[model.piccount--] = {};
-      main.savepic();
-      main.picrefresh();
-    }
+    const AlbumUpdate deleted = deletepicture(libraryfile(model, model.curalbum), model.albumdir, picture);
+    main.report(deleted.problems, "Delete picture");
+    showalbum(main, model.albumdir, deleted);
   }
   showfirstpicture(main);
 }
@@ -161,10 +135,11 @@ void cpixtoalbum(Main& main) {
     if (!problems.empty()) break;
   }
   if (problems.empty()) {
-    Appended appended = appendpicture(t, {picture.name, picture.comment, t + "/" + filepart(picture.imagefile),
-                                          t + "/" + filepart(picture.thumbfile)});
-    problems = std::move(appended.problems);
-    if (appended.added) return void(main.report(problems, copytitle));
+    AlbumUpdate added = appendpicture(libraryfile(model, p), t,
+                                      {picture.name, picture.comment, t + "/" + filepart(picture.imagefile),
+                                       t + "/" + filepart(picture.thumbfile)});
+    problems = std::move(added.problems);
+    if (added.done) return void(main.report(problems, copytitle));
   }
   for (const std::string& file : created) removefile(file);
   main.report(problems, copytitle);

@@ -20,7 +20,6 @@ void createrlib(Main& main) {
   if (!changeable(main, 0, "Create remote Library")) return;
   main.remoteload();
   main.seam().showModal(drivefm(main));
-  main.saveremote();
 }
 
 void attachlib(Main& main) {

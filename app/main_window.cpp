@@ -18,6 +18,7 @@
 #include "app/accessible_caption.h"
 #include "app/busy_pointer.h"
 #include "app/fit_text.h"
+#include "app/library_view.h"
 #include "app/menu_table.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
@@ -249,6 +250,8 @@ void Main::startwindow() {
     state_.imgformat = camera.settings.imgformat;
     item("Impcam")->setEnabled(true);
   }
+  // The window follows changes that other programs make to the files it shows.
+  new LibraryWatch(*this);
 }
 
 void Main::checkscanner() {

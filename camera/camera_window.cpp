@@ -8,12 +8,14 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "albums/addcatfm.h"
 #include "albums/import_album.h"
 #include "app/busy_pointer.h"
 #include "app/fit_text.h"
+#include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
@@ -331,6 +333,12 @@ void CameraWindow::savePicture() {
   const PathCheck target = examinepath(dir, "The import album directory", " The picture stays on the camera.");
   if (!main_.report(target.problems, "Camera Import")) return;
   if (!nameImport(main_, dir, {"JPG", "TQN", "BMP"}, "Camera Import")) return;
+  // A transfer that fails leaves no empty file behind under the name it held.
+  const std::string reserved = dir + "/" + state.stampname + ".JPG";
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> release(&reserved, [](const std::string* file) {
+    std::error_code error;
+    if (std::filesystem::file_size(*file, error) == 0 && !error) std::filesystem::remove(*file, error);
+  });
   std::vector<uint8_t> work(thumbnailBufferSize(), 0);
   std::string path;
   if (state.imgformat == 0) {
@@ -385,10 +393,10 @@ void CameraWindow::savePicture() {
     main_.seam().message(QString::fromStdString("The thumbnail " + thumbfile + " could not be written."),
                          "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
   if (!main_.report(syncfiles({path, companionpath(path), thumbfile}), "Camera Import")) return;
-  model.piccount += 1;
-  model.piclist[model.piccount] = {dialog.name(), dialog.comment(), path, thumbfile};
-  if (!main_.savepic()) model.piccount -= 1;
-  main_.picrefresh();
+  const AlbumUpdate added =
+      appendpicture(libraryfile(model, std::max(temp, 0)), dir, {dialog.name(), dialog.comment(), path, thumbfile});
+  main_.report(added.problems);
+  showalbum(main_, dir, added);
 }
 
 void CameraWindow::closeSession() {

@@ -1,6 +1,10 @@
 #include "library/import_target.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "library/date_text.h"
@@ -46,11 +50,23 @@ std::string uniquename(const std::string& dir, const std::string& base,
       if (std::filesystem::exists(dir + "/" + name + "." + std::string(ext), error)) return true;
     return false;
   };
-  if (!taken(base)) return base;
+  // The file of the first ext is created at once: a name that another program takes at the
+  // same moment is not given out twice.
+  const auto take = [&](const std::string& name) {
+    return !taken(name) && reservefile(dir + "/" + name + "." + std::string(*exts.begin()));
+  };
+  if (take(base)) return base;
   const std::string stem = base.substr(0, base.empty() ? 0 : std::min<std::size_t>(base.size(), 8) - 1);
   for (char letter = 'A'; letter <= 'Z'; ++letter)
-    if (!taken(stem + letter)) return stem + letter;
+    if (take(stem + letter)) return stem + letter;
   return {};
+}
+
+bool reservefile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno != EEXIST;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace fotivo

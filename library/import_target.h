@@ -23,7 +23,14 @@ std::string stampname();
 // "B", ... "Z", whichever is free, so that a second import within the same minute replaces
 // nothing and the name keeps its 8 characters (12120331, 1212033A, 1212033B, ...). "" when
 // all 27 names are taken.
+// The file of the first ext is created empty, exclusively: a name that another program takes
+// at the same moment is not given out twice.
 std::string uniquename(const std::string& dir, const std::string& base,
                        std::initializer_list<std::string_view> exts);
+
+// Creates path empty, only when no file of that name exists: false when one does, so that the
+// caller chooses another name. A file that cannot be created for another reason is left to
+// the write that follows, which reports it.
+bool reservefile(const std::string& path);
 
 }  // namespace fotivo

@@ -101,23 +101,44 @@ std::string damagetext(const RecordReader& reader) {
 
 namespace {
 
-// Reads path and lets parse take its records; parse sets the count and returns what to tell
-// when the file was not taken whole for a reason other than damage ("" when it was).
-RecordLoad parsefile(const std::string& path, std::size_t maxbytes,
-                     const std::function<std::string(RecordReader&, RecordLoad&)>& parse) {
-  RecordLoad load;
-  FileData file = readwholefile(path, maxbytes);
-  load.exists = file.exists;
-  load.problems = std::move(file.problems);
-  if (!file.exists || !load.problems.empty()) return load;
+using Parse = std::function<std::string(RecordReader&, RecordLoad&)>;
 
-  RecordReader reader(file.data);
+// Lets parse take the records of path's data; parse sets the count and returns what to tell
+// when the file was not taken whole for a reason other than damage ("" when it was).
+RecordLoad parsedata(const std::string& path, std::string_view data, const Parse& parse) {
+  RecordLoad load;
+  load.exists = true;
+  RecordReader reader(data);
   const std::string unloaded = parse(reader, load);
   if (!reader.damage().empty())
-    load.problems.push_back(keepdamaged(path, file.data, damagetext(reader)));
+    load.problems.push_back(keepdamaged(path, data, damagetext(reader)));
   else if (!unloaded.empty())
-    load.problems.push_back(keepdamaged(path, file.data, unloaded));
+    load.problems.push_back(keepdamaged(path, data, unloaded));
   return load;
+}
+
+// Reads path, a regular file of at most maxbytes, and parses it as parsedata does.
+RecordLoad parsefile(const std::string& path, std::size_t maxbytes, const Parse& parse) {
+  FileData file = readwholefile(path, maxbytes);
+  if (!file.exists || !file.problems.empty()) {
+    RecordLoad load;
+    load.exists = file.exists;
+    load.problems = std::move(file.problems);
+    return load;
+  }
+  return parsedata(path, file.data, parse);
+}
+
+Parse recordsparser(int room, const std::string& overflow,
+                    const std::function<void(RecordReader&, int)>& readrecord) {
+  return [room, &overflow, &readrecord](RecordReader& reader, RecordLoad& load) {
+    while (load.count < room && !reader.atend()) {
+      reader.beginrecord();
+      readrecord(reader, load.count);
+      if (!reader.incomplete()) ++load.count;
+    }
+    return reader.atend() ? std::string() : overflow;
+  };
 }
 
 }  // namespace
@@ -125,14 +146,12 @@ RecordLoad parsefile(const std::string& path, std::size_t maxbytes,
 RecordLoad loadrecords(const std::string& path, int room, const std::string& overflow,
                        const std::function<void(RecordReader&, int)>& readrecord) {
   if (std::optional<FileProblem> link = outsidelink(path)) return {true, 0, {*link}};
-  return parsefile(path, maxindexbytes, [&](RecordReader& reader, RecordLoad& load) {
-    while (load.count < room && !reader.atend()) {
-      reader.beginrecord();
-      readrecord(reader, load.count);
-      if (!reader.incomplete()) ++load.count;
-    }
-    return reader.atend() ? std::string() : overflow;
-  });
+  return parsefile(path, maxindexbytes, recordsparser(room, overflow, readrecord));
+}
+
+RecordLoad parserecords(const std::string& path, std::string_view data, int room, const std::string& overflow,
+                        const std::function<void(RecordReader&, int)>& readrecord) {
+  return parsedata(path, data, recordsparser(room, overflow, readrecord));
 }
 
 RecordLoad loadsettings(const std::string& path,

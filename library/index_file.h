@@ -49,6 +49,10 @@ struct RecordLoad {
 RecordLoad loadrecords(const std::string& path, int room, const std::string& overflow,
                        const std::function<void(RecordReader&, int)>& readrecord);
 
+// The same for data already read from path.
+RecordLoad parserecords(const std::string& path, std::string_view data, int room, const std::string& overflow,
+                        const std::function<void(RecordReader&, int)>& readrecord);
+
 // Reads the first record of a settings file through readfields; what follows it is ignored.
 // An empty or damaged file is reported and kept as <path>.damaged.
 RecordLoad loadsettings(const std::string& path,

@@ -1,11 +1,14 @@
 #include "library/model.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "library/atomic_file.h"
 #include "library/directory.h"
+#include "library/entry_records.h"
 #include "library/index_file.h"
+#include "library/index_update.h"
 #include "library/record_writer.h"
 
 namespace fotivo {
@@ -14,28 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writelibentry(RecordWriter& out, const libentry& entry) {
-  out.boolean(entry.islib).text(entry.name).text(entry.comment).text(entry.dir).endrecord();
-}
-
-libentry readlibentry(RecordReader& in) {
-  libentry entry;
-  entry.islib = in.readboolean();
-  entry.name = in.readtext();
-  entry.comment = in.readtext();
-  entry.dir = in.readtext();
-  return entry;
-}
-
 // A new library: its header and its TEMP album.
 std::array<libentry, 2> newlibrary(const std::string& name, const std::string& comment,
                                    const std::string& dir) {
   return {libentry{true, name, comment, dir}, libentry{false, "TEMP", " Work in process", dir + tempname}};
-}
-
-void writepicentry(RecordWriter& out, const picentry& picture) {
-  out.text(picture.name).text(picture.comment).text(picture.imagefile).text(picture.thumbfile);
-  out.endrecord();
 }
 
 Problems makedirectory(const std::string& dir) {
@@ -78,14 +63,14 @@ Problems loadlib(Model& model, const std::string& file) {
   removestaletemporaries(file.substr(0, file.rfind('/')));
   const int first = model.liblast + 1;
   RecordLoad load = loadrecords(
-      file, libcapacity - first,
-      "holds more entries than fit in the album tree (" + std::to_string(libcapacity) +
-          " libraries and albums in all)",
+      file, libcapacity - first, liboverflow(libcapacity),
       [&](RecordReader& in, int n) { model.liblist[first + n] = readlibentry(in); });
   model.liblast = first + load.count - 1;
   if (model.liblast + 1 < libcapacity) model.liblist[model.liblast + 1] = {};
   return load.problems;
 }
+
+std::string libraryfile(const Model& model, int pos) { return model.liblist[libraryheader(model, pos)].dir + libidxname; }
 
 int libraryend(const Model& model, int hdr) {
   int last = hdr;
@@ -112,15 +97,8 @@ Problems picload(Model& model) {
   if (model.albumdir.empty()) return {};
   removestaletemporaries(model.albumdir);
   RecordLoad load = loadrecords(
-      model.albumdir + photoidxname, piccapacity,
-      "holds more pictures than an album can keep (" + std::to_string(piccapacity) + ")",
-      [&](RecordReader& in, int n) {
-        picentry& picture = model.piclist[n + 1];
-        picture.name = in.readtext();
-        picture.comment = in.readtext();
-        picture.imagefile = in.readtext();
-        picture.thumbfile = in.readtext();
-      });
+      model.albumdir + photoidxname, piccapacity, picoverflow(),
+      [&](RecordReader& in, int n) { model.piclist[n + 1] = readpicentry(in); });
   model.piccount = load.count;
   if (model.piccount < piccapacity) model.piclist[model.piccount + 1] = {};
   return load.problems;
@@ -134,40 +112,6 @@ Problems savepic(Model& model) {
   RecordWriter out;
   for (int i = 1; i <= model.piccount && i <= piccapacity; ++i) writepicentry(out, model.piclist[i]);
   return writefileatomic(file, out.data());
-}
-
-Appended appendpicture(const std::string& albumdir, const picentry& picture) {
-  const std::string file = albumdir + photoidxname;
-  FileData existing = readwholefile(file, maxindexbytes);
-  if (!existing.problems.empty()) return {false, existing.problems};
-  RecordReader in(existing.data);
-  std::vector<picentry> records;
-  while (!in.atend()) {
-    in.beginrecord();
-    picentry record;
-    for (std::string* field : {&record.name, &record.comment, &record.imagefile, &record.thumbfile})
-      *field = in.readtext();
-    if (!in.incomplete()) records.push_back(std::move(record));
-  }
-  if (records.size() >= piccapacity)
-    return {false, {{file, "The picture was not added to " + file + ": an album holds at most " +
-                               std::to_string(piccapacity) + " pictures."}}};
-  std::string data;
-  RecordWriter out;
-  Problems repaired;
-  if (in.damage().empty()) {
-    data = std::move(existing.data);
-    if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
-  } else {
-    // Appended to a record cut short, the new one would be swallowed by it.
-    repaired.push_back(keepdamaged(file, existing.data, damagetext(in),
-                                   "Its whole records were written anew with the new picture after them"));
-    for (const picentry& record : records) writepicentry(out, record);
-  }
-  writepicentry(out, picture);
-  Problems failed = writefileatomic(file, data + out.data());
-  if (!failed.empty()) return {false, std::move(failed)};
-  return {true, std::move(repaired)};
 }
 
 Problems createlibrary(const std::string& dir, const std::string& name, const std::string& comment) {
@@ -200,12 +144,58 @@ void removeentry(Model& model, int pos) {
   model.liblist[model.liblast--] = {};
 }
 
+std::vector<libentry> libraryentries(const Model& model, int hdr) {
+  if (hdr < 0 || hdr > model.liblast) return {};
+  return {model.liblist.begin() + hdr, model.liblist.begin() + libraryend(model, hdr) + 1};
+}
+
+bool replacelibrary(Model& model, int hdr, const std::vector<libentry>& entries) {
+  if (hdr < 0 || hdr > model.liblast || entries.empty()) return false;
+  const int end = libraryend(model, hdr);
+  const int by = static_cast<int>(entries.size()) - (end - hdr + 1);
+  if (model.liblast + by >= libcapacity) return false;
+  // Each held position follows its entry: within the library by its directory (to the header
+  // when the entry is gone), after it by the change in length.
+  const auto follow = [&](int held) {
+    if (held < hdr) return held;
+    if (held > end) return held + by;
+    const libentry& entry = model.liblist[held];
+    if (entry.islib) return hdr;
+    const int found = albumposition(entries, entry.dir);
+    return found < 0 ? hdr : hdr + found;
+  };
+  const int curalbum = follow(model.curalbum), actlib = follow(model.actlib), actlibhdr = follow(model.actlibhdr);
+  std::vector<libentry> after(model.liblist.begin() + end + 1, model.liblist.begin() + model.liblast + 1);
+  // What this session keeps read-only stays so: the whole library, or an album by its directory.
+  const bool readonly = model.liblist[hdr].readonly;
+  std::vector<std::string> readonlyalbums;
+  for (int q = hdr + 1; q <= end; ++q)
+    if (model.liblist[q].readonly) readonlyalbums.push_back(model.liblist[q].dir);
+  int p = hdr;
+  for (const libentry& entry : entries) {
+    model.liblist[p] = entry;
+    model.liblist[p++].readonly =
+        readonly || (!entry.islib && std::find(readonlyalbums.begin(), readonlyalbums.end(), entry.dir) != readonlyalbums.end());
+  }
+  for (libentry& entry : after) model.liblist[p++] = std::move(entry);
+  for (int q = p; q <= model.liblast; ++q) model.liblist[q] = {};
+  model.liblast = p - 1;
+  model.curalbum = curalbum;
+  model.actlib = actlib;
+  model.actlibhdr = actlibhdr;
+  return true;
+}
+
+void setpictures(Model& model, const std::vector<picentry>& pictures) {
+  model.piccount = std::min(static_cast<int>(pictures.size()), piccapacity);
+  for (int i = 0; i < model.piccount; ++i) model.piclist[i + 1] = pictures[i];
+  if (model.piccount < piccapacity) model.piclist[model.piccount + 1] = {};
+}
+
 Problems remoteload(Model& model) {
   model.rmtlast = 0;
   RecordLoad load = loadrecords(
-      model.homedir + remoteidxname, rmtcapacity,
-      "holds more libraries than the list of known libraries can keep (" +
-          std::to_string(rmtcapacity) + ")",
+      model.homedir + remoteidxname, rmtcapacity, rmtoverflow(),
       [&](RecordReader& in, int n) { model.rmtlist[n] = in.readtext(); });
   if (!load.exists || load.count == 0) {
     // An empty file gives -1; an unreadable one stays at 0 so that nothing overwrites it.

@@ -11,10 +11,15 @@ struct libentry {
   bool islib = false;  // true: a library header; false: an album
   std::string name, comment, dir;
   bool readonly = false;  // for this session only, never stored: nothing of it may be changed
+  // The same entry as stored in an index file.
+  bool operator==(const libentry& other) const {
+    return islib == other.islib && name == other.name && comment == other.comment && dir == other.dir;
+  }
 };
 
 struct picentry {
   std::string name, comment, imagefile, thumbfile;
+  bool operator==(const picentry&) const = default;
 };
 
 inline constexpr int libcapacity = 513, piccapacity = 256, rmtcapacity = 257;
@@ -60,15 +65,6 @@ Problems remoteload(Model& model);
 // Writes rmtlist 0..rmtlast to homedir/REMOTE.IDX; does nothing while rmtlast is 0.
 Problems saveremote(const Model& model);
 
-struct Appended {
-  bool added = false;
-  Problems problems;  // why it was not added, or what was repaired on the way
-};
-// Appends one picture record to albumdir/PHOTOIDX.IDX (created when missing), keeping the
-// records already there byte for byte. A damaged index is first kept beside itself as
-// <file>.damaged and its whole records written anew, as loading it does. Refused when the
-// album already holds piccapacity.
-Appended appendpicture(const std::string& albumdir, const picentry& picture);
 // Creates a library in dir, which must not exist yet: the directory, its TEMP album directory
 // and its LIBIDX.IDX with the header {name, comment} and the TEMP album. On failure nothing
 // of it is left behind.
@@ -80,9 +76,21 @@ bool insertentry(Model& model, int pos, const libentry& entry);
 // Removes the entry at position pos (0..liblast), moving the later entries up one place.
 void removeentry(Model& model, int pos);
 
+// The entries of the library whose header is at hdr, header first.
+std::vector<libentry> libraryentries(const Model& model, int hdr);
+// Puts entries, the library as its index holds it now, in place of the library whose header is
+// at hdr. The positions the program holds (curalbum, actlib, actlibhdr) follow their entries:
+// an album by its directory, the header when the entry is gone. False, changing nothing, when
+// the list cannot hold the result.
+bool replacelibrary(Model& model, int hdr, const std::vector<libentry>& entries);
+// The picture list as an album's index holds it now.
+void setpictures(Model& model, const std::vector<picentry>& pictures);
+
 // Stores a new known-library entry: the first goes to position 0 and leaves position 1 empty,
 // later ones follow at rmtlast + 1. Returns false when the list is full.
 bool addremote(Model& model, const std::string& entry);
+// The index file of the library that holds position pos.
+std::string libraryfile(const Model& model, int pos);
 // The last position that belongs to the library whose header is at hdr.
 int libraryend(const Model& model, int hdr);
 // The header of the library that holds position pos: pos itself for a header. After a camera

@@ -8,11 +8,13 @@
 
 #include "albums/addcatfm.h"
 #include "albums/import_album.h"
+#include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
 #include "library/atomic_file.h"
 #include "library/import_target.h"
+#include "library/index_update.h"
 #include "platform/twain/twain.h"
 
 namespace fotivo {
@@ -86,7 +88,10 @@ void Aquire(Main& main) {
   if (!nameImport(main, dir, {"bmp", "JPG"}, "Twain Import")) return;
   const std::string scanbmp = dir + "/" + state.stampname + ".bmp";
   const std::string scanjpg = dir + "/" + state.stampname + ".JPG";
-  if (TWAIN_AcquireToFilename(scanbmp) != 0) return;
+  if (TWAIN_AcquireToFilename(scanbmp) != 0) {
+    removefile(scanbmp);  // the name it held for the scan
+    return;
+  }
 
   state.importsrc = scanjpg;
   Addcatfm& dialog = addcatfm(main);
@@ -96,10 +101,10 @@ void Aquire(Main& main) {
   main.seam().showModal(dialog);
   if (!state.dlgok) return;
   if (!main.report(syncfiles({scanjpg, scanbmp}), "Twain Import")) return;
-  model.piccount += 1;
-  model.piclist[model.piccount] = {dialog.name(), dialog.comment(), scanjpg, scanbmp};
-  if (!main.savepic()) model.piccount -= 1;
-  main.picrefresh();
+  const AlbumUpdate added =
+      appendpicture(libraryfile(model, temp), dir, {dialog.name(), dialog.comment(), scanjpg, scanbmp});
+  main.report(added.problems);
+  showalbum(main, dir, added);
 }
 
 }  // namespace fotivo

@@ -8,10 +8,13 @@
 #include "albums/addcatfm.h"
 #include "albums/import_album.h"
 #include "albums/picture_files.h"
+#include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
 #include "library/atomic_file.h"
+#include "library/import_target.h"
+#include "library/index_update.h"
 #include "library/names.h"
 #include "library/paths.h"
 
@@ -58,7 +61,10 @@ std::string importthumbname(const std::string& dir, const std::string& t) {
 Problems storeimport(PictureCopy& copy, const std::string& imagefile, const QImage& thumbnail,
                      const std::string& thumbfile) {
   Problems problems = copy.store(imagefile);
-  if (!problems.empty()) return problems;
+  if (!problems.empty()) {
+    removefile(imagefile);  // the name reserved for it
+    return problems;
+  }
   problems = writethumbnail(thumbnail, thumbfile);
   if (!problems.empty()) removefile(imagefile);
   return problems;
@@ -93,22 +99,24 @@ void importfile(Main& main, const std::string& d) {
   state.dlgok = false;
   main.seam().showModal(dialog);
   if (!state.dlgok) return;
-  // 5. and 6. The name it is stored under.
-  const std::string t = storename(main, d, f);
+  // 5. and 6. The name it is stored under, taken at once: when another program took it
+  // meanwhile, the user is asked for another.
+  std::string t = storename(main, d, f);
+  while (!t.empty() && !reservefile(d + "/" + t)) t = storename(main, d, f);
   if (t.empty()) return;
   // 7. and 8. The picture, its thumbnail and its record.
   const picentry picture{dialog.name(), dialog.comment(), d + "/" + t, importthumbname(d, t)};
   if (!main.report(storeimport(copy, picture.imagefile, dialog.picture(), picture.thumbfile),
                       "Import Picture"))
     return;
-  model.piclist[++model.piccount] = picture;
   // 9. The index; a picture that it could not record leaves no files behind.
-  if (!main.savepic()) {
-    model.piclist[model.piccount--] = {};
+  const AlbumUpdate added = appendpicture(libraryfile(model, model.curalbum), d, picture);
+  main.report(added.problems);
+  if (!added.done) {
     removefile(picture.imagefile);
     removefile(picture.thumbfile);
   }
-  main.picrefresh();
+  showalbum(main, d, added);
 }
 
 }  // namespace

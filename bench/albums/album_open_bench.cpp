@@ -16,21 +16,13 @@
 #include "albums/albums.h"
 #include "app/main_window.h"
 #include "app/outline.h"
+#include "bench/support/timing.h"
 #include "tests/support/scripted_seam.h"
 
 namespace {
 
-template <typename Step>
-double milliseconds(Step step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using fotivo::bench::median;
+using fotivo::bench::milliseconds;
 
 template <typename Step>
 double bestMilliseconds(int runs, Step step) {

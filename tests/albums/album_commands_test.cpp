@@ -2,6 +2,10 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
+#include <algorithm>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "albums/album_commands.h"
 #include "app/outline.h"
@@ -196,6 +200,93 @@ TEST_F(AlbumsTest, TempAndCancelAreNotDeleted) {
   delcat(*main);
   EXPECT_TRUE(fs::is_directory(libraryDir() / "HOLIDAY"));
   EXPECT_EQ(model().liblast, 2);
+}
+
+TEST_F(AlbumsTest, DeletingWhenTheIndexCannotBeWrittenKeepsTheAlbumListed) {
+  start();
+  confirmDialog("HOLIDAY");
+  Addcat(*main);
+  main->catagory()->setExpanded(1, true);
+  const std::string before = readFile(libraryDir() / "LIBIDX.IDX");
+  // The medium takes no more data: every write of a file fails.
+  struct rlimit limit {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit full{1, limit.rlim_max};
+  const auto previous = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  seam.answer(ModalSeam::Answer::Ok);
+  delcat(*main);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, previous);
+  EXPECT_NE(seam.messages().back().indexOf("LIBIDX.IDX could not be written"), -1);
+  EXPECT_EQ(model().liblast, 2);
+  EXPECT_EQ(main->catagory()->listCount(), 3);
+  EXPECT_EQ(readFile(libraryDir() / "LIBIDX.IDX"), before);
+
+  // The next change that is written keeps the album, and its directory is still there.
+  confirmDialog("SECOND");
+  Addcat(*main);
+  EXPECT_NE(readFile(libraryDir() / "LIBIDX.IDX").find("\"HOLIDAY\""), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(libraryDir() / "HOLIDAY"));
+}
+
+// Two windows on one library, as two programs would have it.
+class TwoWindowsTest : public AlbumsTest {
+ protected:
+  void TearDown() override {
+    other.reset();
+    AlbumsTest::TearDown();
+  }
+  void startBoth() {
+    start();
+    other = std::make_unique<Main>(seam);
+    installAlbums(*other);
+    other->startup();
+  }
+  void add(Main& window, const char* name) {
+    confirmDialog(name);
+    window.item("Addcat")->trigger();
+  }
+  std::unique_ptr<Main> other;
+};
+
+TEST_F(TwoWindowsTest, AlbumsAddedInEachWindowAreAllKept) {
+  startBoth();
+  add(*main, "ONE");
+  add(*other, "TWO");
+  const Model& shown = other->state().model;
+  const auto temp = std::find_if(shown.liblist.begin(), shown.liblist.begin() + shown.liblast + 1,
+                                 [](const libentry& entry) { return entry.name == "TEMP"; });
+  other->catagory()->setExpanded(int(temp - shown.liblist.begin()), true);  // the other window opens TEMP
+  add(*main, "THREE");
+  const std::string index = readFile(libraryDir() / "LIBIDX.IDX");
+  for (const char* name : {"ONE", "TWO", "THREE"}) {
+    EXPECT_NE(index.find(std::string("\"") + name + "\""), std::string::npos) << name;
+    EXPECT_TRUE(fs::is_directory(libraryDir() / name)) << name;
+  }
+  EXPECT_EQ(main->catagory()->listCount(), 5);
+  // The window that only shows the library follows it within about a second.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return other->catagory()->listCount() == 5; }, 2000));
+  EXPECT_EQ(other->state().model.liblist[other->state().model.curalbum].name, "TEMP");
+}
+
+TEST_F(TwoWindowsTest, AnAlbumDeletedInTheOtherWindowIsNotChangedAndTheUserIsTold) {
+  startBoth();
+  add(*main, "GONE");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return other->catagory()->listCount() == 3; }, 2000));
+  other->catagory()->setExpanded(1, true);  // the other window opens GONE
+  main->catagory()->setExpanded(1, true);
+  seam.answer(ModalSeam::Answer::Ok);
+  delcat(*main);
+  ASSERT_FALSE(fs::exists(libraryDir() / "GONE"));
+
+  const std::string before = readFile(libraryDir() / "LIBIDX.IDX");
+  confirmDialog("GONE", "too late");
+  other->item("EditCat")->trigger();
+  EXPECT_NE(seam.messages().back().indexOf("another program has deleted it"), -1);
+  EXPECT_EQ(readFile(libraryDir() / "LIBIDX.IDX"), before);
+  EXPECT_EQ(other->catagory()->listCount(), 2);  // the tree shows the library as it now is
+  EXPECT_EQ(other->Frame2()->title(), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "albums/picture_ops.h"
 #include "albums/remote_libraries.h"
 #include "tests/albums/albums_fixture.h"
+#include "library/index_update.h"
 #include "tests/support/library_copy.h"
 
 namespace fotivo::test {
@@ -187,8 +188,8 @@ class ForeignAlbumTest : public MovedLibraryTest {
 
 TEST_F(ForeignAlbumTest, PicturesOutsideTheAlbumAreNeverDeleted) {
   writeFile(album + "/OWN.JPG", "own");
-  ASSERT_TRUE(appendpicture(album, {"DOC", "", user + "/important.doc", album + "/DOC.BMP"}).added);
-  ASSERT_TRUE(appendpicture(album, {"OWN", "", album + "/OWN.JPG", user + "/important.doc"}).added);
+  ASSERT_TRUE(appendpicture(model().homedir + libidxname, album, {"DOC", "", user + "/important.doc", album + "/DOC.BMP"}).done);
+  ASSERT_TRUE(appendpicture(model().homedir + libidxname, album, {"OWN", "", album + "/OWN.JPG", user + "/important.doc"}).done);
   main->openEntry(1);
   ASSERT_EQ(model().piccount, 2);
   EXPECT_TRUE(seam.shown.empty());  // no copy: nothing to offer
@@ -244,7 +245,8 @@ TEST_F(ForeignAlbumTest, AnAlbumDirectoryThatLeadsOutOfItsLibraryKeepsTheLibrary
   ASSERT_TRUE(createlibrary(linked, "LINKED", "").empty());
   fs::remove(linked + "/TEMP");
   fs::create_directory_symlink(user, linked + "/TEMP");
-  ASSERT_TRUE(appendpicture(user, {"DOC", "", linked + "/TEMP/important.doc", linked + "/TEMP/DOC.BMP"}).added);
+  ASSERT_TRUE(appendpicture(linked + "/LIBIDX.IDX", linked + "/TEMP",
+                            {"DOC", "", linked + "/TEMP/important.doc", linked + "/TEMP/DOC.BMP"}).done);
   const auto userfiles = snapshot(user);
   attachlibrary(*main, linked + "/LIBIDX.IDX");
   EXPECT_TRUE(shownWith("lead out of " + linked + " through links"));

@@ -278,47 +278,6 @@ TEST_F(ModelTest, RemoteListEdgeFiles) {
   EXPECT_FALSE(addremote(*model, "/m/C            - c"));
 }
 
-TEST_F(PictureTest, AppendpictureKeepsTheRecordsThereAndStopsAtCapacity) {
-  const picentry copied = {"COPY", "from another album", "/h/A/COPY.JPG", "/h/A/COPY.THB"};
-  const std::string copiedline = "\"COPY\",\"from another album\",\"/h/A/COPY.JPG\",\"/h/A/COPY.THB\"\r\n";
-  Appended appended = appendpicture(model->albumdir, copied);
-  EXPECT_TRUE(appended.added);
-  EXPECT_TRUE(appended.problems.empty());
-  EXPECT_EQ(readfile(index()), copiedline);
-
-  writefile(index(), "\"HAND\",\"edited\",\"/x\",\"/y\"");  // no final line break
-  EXPECT_TRUE(appendpicture(model->albumdir, copied).problems.empty());
-  EXPECT_EQ(readfile(index()), "\"HAND\",\"edited\",\"/x\",\"/y\"\r\n" + copiedline);
-
-  std::string full;
-  for (int i = 0; i < piccapacity; ++i) full += copiedline;
-  writefile(index(), full);
-  appended = appendpicture(model->albumdir, copied);
-  EXPECT_FALSE(appended.added);
-  ASSERT_EQ(appended.problems.size(), 1u);
-  EXPECT_NE(appended.problems[0].message.find("at most 256 pictures"), std::string::npos);
-  EXPECT_EQ(readfile(index()), full);
-}
-
-TEST_F(PictureTest, AppendpictureToAnIndexCutShortKeepsTheOriginalAndRepairsItFirst) {
-  const picentry copied = {"COPY", "", "/h/A/COPY.JPG", "/h/A/COPY.THB"};
-  const std::string whole = "\"HAND\",\"edited\",\"/x\",\"/y\"\r\n";
-  const std::string cut = whole + "\"HALF\",\"cut sh";
-  writefile(index(), cut);
-  const Appended appended = appendpicture(model->albumdir, copied);
-  EXPECT_TRUE(appended.added);
-  EXPECT_EQ(readfile(index()), whole + "\"COPY\",\"\",\"/h/A/COPY.JPG\",\"/h/A/COPY.THB\"\r\n");
-  EXPECT_EQ(readfile(index() + ".damaged"), cut);
-  ASSERT_EQ(appended.problems.size(), 1u);
-  EXPECT_EQ(appended.problems[0].message,
-            "The file " + index() + " is damaged (line 2: a text has no closing quote; line 2: the file ends inside a "
-            "record). Its whole records were written anew with the new picture after them, and the original file "
-            "was kept as " + index() + ".damaged.");
-  ASSERT_TRUE(picload(*model).empty());
-  EXPECT_EQ(model->piccount, 2);
-  EXPECT_EQ(model->piclist[2].name, "COPY");
-}
-
 TEST_F(ModelTest, CreatelibraryMakesAWholeLibraryOrNothing) {
   const std::string archive = path("ARCHIVE");
   EXPECT_TRUE(createlibrary(archive, "ARCHIVE", "Old scans").empty());

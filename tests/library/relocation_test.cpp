@@ -7,6 +7,7 @@
 
 #include "library/atomic_file.h"
 #include "library/containment.h"
+#include "library/index_update.h"
 #include "library/model.h"
 #include "library/relocation.h"
 #include "library/remote_entry.h"
@@ -73,7 +74,13 @@ TEST_F(ContainmentTest, AnIndexLinkToOutsideIsRefused) {
          return savelib(m, path("lib/LIBIDX.IDX"), 0);
        }},
       {"PHOTOIDX.IDX", [&](Model& m) { return picload(m); }},
-      {"PHOTOIDX.IDX", [&](Model& m) { return appendpicture(m.albumdir, {"P", "", "/x", "/y"}).problems; }},
+      {"PHOTOIDX.IDX", [&](Model& m) {
+         // Through a library elsewhere that lists the album.
+         fs::create_directory(path("other"));
+         writefile(path("other/LIBIDX.IDX"), "#TRUE#,\"Other\",\"\",\"" + path("other") + "\"\r\n#FALSE#,\"LIB\",\"\",\"" +
+                                                 m.albumdir + "\"\r\n");
+         return appendpicture(path("other/LIBIDX.IDX"), m.albumdir, {"P", "", "/x", "/y"}).problems;
+       }},
       {"REMOTE.IDX", [&](Model& m) { return remoteload(m); }},
       {"REMOTE.IDX", [&](Model& m) {
          m.rmtlast = 1;

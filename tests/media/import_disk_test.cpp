@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QListWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "albums/album_commands.h"
@@ -44,8 +45,10 @@ class ImportDiskTest : public AlbumsTest {
     EXPECT_TRUE(picload(copy).empty());
     return {copy.piclist.begin() + 1, copy.piclist.begin() + 1 + copy.piccount};
   }
+  // The album's files, without the index's lock file.
   std::size_t filesInAlbum() {
-    return std::distance(fs::directory_iterator(album), fs::directory_iterator());
+    return std::count_if(fs::directory_iterator(album), fs::directory_iterator(),
+                         [](const fs::directory_entry& file) { return file.path().filename() != ".PHOTOIDX.IDX.lock"; });
   }
 
   std::string album;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "library/index_update.h"
 #include "library/model.h"
 #include "library/remote_entry.h"
 
@@ -53,7 +54,7 @@ inline void makelibrary(const std::string& dir) {
   ASSERT_TRUE(savelib(*model, dir + libidxname, 0).empty());
   std::ofstream(holiday + "/P1.JPG", std::ios::binary) << "picture";
   std::ofstream(holiday + "/P1.BMP", std::ios::binary) << "thumbnail";
-  ASSERT_TRUE(appendpicture(holiday, {"P1", "Sun", holiday + "/P1.JPG", holiday + "/P1.BMP"}).added);
+  ASSERT_TRUE(appendpicture(dir + libidxname, holiday, {"P1", "Sun", holiday + "/P1.JPG", holiday + "/P1.BMP"}).done);
   ASSERT_TRUE(createlibrary(dir + "/ARCHIVE", "ARCHIVE", "Old").empty());
   addremote(*model, remoteentry(dir, "ARCHIVE", "Old"));
   addremote(*model, remoteentry("/media/stick", "SCANS", "Elsewhere"));

@@ -1,0 +1,127 @@
+#include "app/library_view.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <utility>
+
+#include "app/main_window.h"
+#include "app/outline.h"
+#include "library/index_update.h"
+
+namespace fotivo {
+
+namespace {
+
+// What a tree row shows, by the entry it names: its kind and directory.
+using Key = std::pair<bool, std::string>;
+struct RowPlace {
+  bool expanded;
+  int picture;
+};
+
+Key keyof(const libentry& entry) { return {entry.islib, entry.dir}; }
+
+}  // namespace
+
+void shownoalbum(Main& main) {
+  main.Label1()->setText(" ");
+  main.Frame2()->setTitle("");
+  main.pics()->clear();
+  if (main.state().thumbson) main.clearthumb();
+}
+
+void showlibrary(Main& main, int hdr, const LibraryUpdate& now) {
+  Model& model = main.state().model;
+  const std::vector<libentry>& entries = now.entries;
+  if (!now.current || entries.empty() || libraryentries(model, hdr) == entries) return;
+  Outline& tree = *main.catagory();
+  std::map<Key, RowPlace> places;
+  for (int row = 0; row < tree.listCount() && row <= model.liblast; ++row)
+    places[keyof(model.liblist[row])] = {tree.expanded(row), tree.pictureType(row)};
+  const int selected = tree.listIndex();
+  const Key selectedkey = selected >= 0 && selected <= model.liblast ? keyof(model.liblist[selected]) : Key{};
+  const std::string openalbum = model.albumdir;
+
+  if (!replacelibrary(model, hdr, entries)) return;
+  main.catrefresh();
+  // The rows take their places back without the notifications that would open them anew.
+  const auto onexpand = std::exchange(tree.onExpand, nullptr);
+  const auto oncollapse = std::exchange(tree.onCollapse, nullptr);
+  for (int row = 0; row <= model.liblast; ++row) {
+    const auto place = places.find(keyof(model.liblist[row]));
+    if (place == places.end()) continue;
+    tree.setExpanded(row, place->second.expanded);
+    tree.setPictureType(row, place->second.picture);
+    if (place->first == selectedkey) tree.setListIndex(row);
+  }
+  tree.onExpand = onexpand;
+  tree.onCollapse = oncollapse;
+
+  const libentry& open = model.liblist[model.curalbum];
+  if (!openalbum.empty() && (open.islib || open.dir != openalbum)) {
+    model.albumdir.clear();
+    model.piccount = 0;
+    shownoalbum(main);
+  } else if (!open.islib && !openalbum.empty()) {
+    main.Label1()->setText(QString::fromStdString(open.comment));
+  }
+}
+
+void showalbum(Main& main, const std::string& albumdir, const AlbumUpdate& now) {
+  Model& model = main.state().model;
+  const std::vector<picentry>& pictures = now.entries;
+  if (!now.current || albumdir.empty() || albumdir != model.albumdir) return;
+  if (std::vector<picentry>(model.piclist.begin() + 1, model.piclist.begin() + model.piccount + 1) == pictures) return;
+  const int row = main.pics()->currentRow();
+  const std::string selected = row >= 0 && row < model.piccount ? model.piclist[row + 1].imagefile : "";
+  setpictures(model, pictures);
+  main.picrefresh();
+  const int found = pictureposition(pictures, selected);
+  if (found >= 0) main.pics()->setCurrentRow(found);
+  if (main.state().thumbson) {
+    ProgramState& state = main.state();
+    state.thumbfirst = std::max(1, std::min(state.thumbfirst, model.piccount));
+    main.clearthumb();
+    main.showthumb();
+  }
+}
+
+LibraryWatch::LibraryWatch(Main& main) : QObject(&main), main_(main) {
+  connect(&timer_, &QTimer::timeout, this, &LibraryWatch::look);
+  timer_.start(500);
+  look();  // what the files are now, for the next look to compare with
+}
+
+LibraryWatch::Seen LibraryWatch::seen(const std::string& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return {};
+  return {status.st_dev, status.st_ino, status.st_size,
+          std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+bool LibraryWatch::changed(const std::string& file) {
+  const Seen now = seen(file);
+  const auto [at, added] = seen_.try_emplace(file, now);
+  if (added || at->second == now) return false;
+  at->second = now;
+  return true;
+}
+
+void LibraryWatch::look() {
+  if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return;
+  const Model& model = main_.state().model;
+  for (int hdr = 0; hdr <= model.liblast; hdr = libraryend(model, hdr) + 1) {
+    const std::string file = model.liblist[hdr].dir + libidxname;
+    if (changed(file)) showlibrary(main_, hdr, readlibrary(file));
+  }
+  if (!model.albumdir.empty()) {
+    const std::string file = model.albumdir + photoidxname;
+    if (changed(file)) showalbum(main_, model.albumdir, readalbum(model.albumdir));
+  }
+}
+
+}  // namespace fotivo
