@@ -13,6 +13,7 @@
 
 #include "albums/addcatfm.h"
 #include "albums/import_album.h"
+#include "albums/picture_files.h"
 #include "app/busy_pointer.h"
 #include "app/fit_text.h"
 #include "app/library_view.h"
@@ -389,9 +390,9 @@ void CameraWindow::savePicture() {
   main_.seam().showModal(dialog);
   if (!state.dlgok) return;
   const std::string thumbfile = withextension(path, "BMP");
-  if (!dialog.picture().save(QString::fromStdString(thumbfile), "BMP"))
-    main_.seam().message(QString::fromStdString("The thumbnail " + thumbfile + " could not be written."),
-                         "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+  // Written whole under a temporary name and renamed into place: a link planted under the
+  // thumbnail's name is replaced, never written through.
+  main_.report(writethumbnail(dialog.picture(), thumbfile), "Camera Import");
   if (!main_.report(syncfiles({path, companionpath(path), thumbfile}), "Camera Import")) return;
   const AlbumUpdate added =
       appendpicture(libraryfile(model, std::max(temp, 0)), dir, {dialog.name(), dialog.comment(), path, thumbfile});

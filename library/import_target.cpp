@@ -44,10 +44,13 @@ std::string stampname() { return stampname(nowtext()); }
 
 std::string uniquename(const std::string& dir, const std::string& base,
                        std::initializer_list<std::string_view> exts) {
+  // Any directory entry takes a name, a link leading nowhere too: a file written under that
+  // name would be written through it.
   const auto taken = [&](const std::string& name) {
     std::error_code error;
     for (std::string_view ext : exts)
-      if (std::filesystem::exists(dir + "/" + name + "." + std::string(ext), error)) return true;
+      if (std::filesystem::exists(std::filesystem::symlink_status(dir + "/" + name + "." + std::string(ext), error)))
+        return true;
     return false;
   };
   // The file of the first ext is created at once: a name that another program takes at the

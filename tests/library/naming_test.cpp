@@ -45,6 +45,12 @@ TEST_F(UniqueName, TheLastCharacterBecomesALetterAndTheNameKeepsEightCharacters)
   EXPECT_EQ(uniquename(dir, "12120331", {"JPG", "BMP"}), "") << "every name of the minute is taken";
 }
 
+TEST_F(UniqueName, ALinkLeadingNowhereTakesItsNameAndIsNotWrittenThrough) {
+  std::filesystem::create_symlink(path("elsewhere.doc"), path("12120331.BMP"));
+  EXPECT_EQ(uniquename(dir, "12120331", {"JPG", "BMP"}), "1212033A");
+  EXPECT_FALSE(std::filesystem::exists(path("elsewhere.doc")));
+}
+
 std::chrono::system_clock::time_point localtime(int year, int month, int day, int hour, int minute, int second) {
   std::tm tm{};
   tm.tm_year = year - 1900;
