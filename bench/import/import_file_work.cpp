@@ -1,32 +1,59 @@
-// The file work of one import from disk, as one process, in the order of the handler: the copy
-// into the album starts, the dialog's preview of the picture is decoded (a working image box
-// of 1500 x 1500 twips) meanwhile, then the copy is stored and the thumbnail bitmap written
-// beside it.
-// Usage: import_file_work <picture> <album directory>
+// The file work of one import from disk, as the running program does it, against its floor,
+// djpeg -scale 1/8 of the same file as a whole process (the entropy decoding of the whole file),
+// the two in turn. The work follows the handler: the copy into the album starts, the dialog's
+// preview of the picture is decoded meanwhile (a working image box of 1500 x 1500 twips), then
+// the copy is stored and the thumbnail bitmap written beside it. The program's start is not part
+// of the work: it runs once, before the first run.
+// Usage: import_file_work RUNS <picture> <album directory>
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/image_box.h"
 #include "app/twips.h"
+#include "bench/support/timing.h"
 #include "library/paths.h"
 #include "media/import_disk.h"
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <picture> <album directory>\n", argv[0]);
+  using namespace fotivo::bench;
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s RUNS <picture> <album directory>\n", argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const std::string source = argv[1], dir = argv[2], t = fotivo::filepart(source);
+  const int runs = std::atoi(argv[1]);
+  const std::string source = argv[2], dir = argv[3], t = fotivo::filepart(source);
+  const std::string imagefile = dir + "/" + t, thumbfile = fotivo::importthumbname(dir, t);
 
-  fotivo::PictureCopy copy(source, dir);
-  fotivo::ImageBox gvbox1;
-  gvbox1.resize(fotivo::px(1500), fotivo::px(1500));
-  gvbox1.setImageFile(QString::fromStdString(source));
-  const fotivo::Problems problems =
-      fotivo::storeimport(copy, dir + "/" + t, gvbox1.CurrentPicture(), fotivo::importthumbname(dir, t));
-  for (const fotivo::FileProblem& problem : problems) std::fprintf(stderr, "%s\n", problem.message.c_str());
-  return problems.empty() ? 0 : 1;
+  bool failed = false;
+  const auto import = [&] {
+    fotivo::PictureCopy copy(source, dir);
+    fotivo::ImageBox gvbox1;
+    gvbox1.resize(fotivo::px(1500), fotivo::px(1500));
+    gvbox1.setImageFile(QString::fromStdString(source));
+    for (const fotivo::FileProblem& problem : fotivo::storeimport(copy, imagefile, gvbox1.CurrentPicture(), thumbfile)) {
+      std::fprintf(stderr, "%s\n", problem.message.c_str());
+      failed = true;
+    }
+  };
+  const std::vector<std::string> djpeg = words("djpeg -scale 1/8 -outfile /dev/null " + source);
+  Comparison comparison("import from disk", "djpeg -scale 1/8");
+  // One warm-up of each, then the runs in turn.
+  for (int r = -1; r < runs && !failed; ++r) {
+    std::filesystem::remove(imagefile);
+    std::filesystem::remove(thumbfile);
+    const Times work = runStep(import);
+    Times floor;
+    if (!runProcess(djpeg, 60, floor)) return 1;
+    if (r < 0) continue;
+    comparison.add(0, work);
+    comparison.add(1, floor);
+  }
+  if (failed) return 1;
+  comparison.print();
+  return 0;
 }

@@ -1,12 +1,17 @@
-// Timing of one step in process, and the median of repeated runs.
+// Timing a program's work against its floor, in turn: whole processes or steps inside this
+// process, each as wall time and CPU time (user + system, of every thread), and the medians and
+// ratio printed in one form for every benchmark.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace fotivo::bench {
 
+// Wall time of one step in this process.
 template <typename Step>
 double milliseconds(Step step) {
   const auto start = std::chrono::steady_clock::now();
@@ -16,7 +21,33 @@ double milliseconds(Step step) {
 
 inline double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return values.empty() ? 0 : values[values.size() / 2];
 }
+
+struct Times {
+  double wall = 0, cpu = 0;  // milliseconds
+};
+
+// The words of a command, split at spaces.
+std::vector<std::string> words(const std::string& command);
+
+// Runs a command as a whole process, with no shell. False, with a message, when it fails or
+// outlives the time-out (it is then killed).
+bool runProcess(const std::vector<std::string>& command, int timeoutSeconds, Times& times);
+
+// Runs a step inside this process.
+Times runStep(const std::function<void()>& step);
+
+// Collects the times of two things run in turn and prints their medians and ratio.
+class Comparison {
+ public:
+  Comparison(std::string name, std::string floorName);
+  void add(int which, const Times& times);  // 0 the program's work, 1 its floor
+  void print() const;
+
+ private:
+  std::string names_[2];
+  std::vector<double> wall_[2], cpu_[2];
+};
 
 }  // namespace fotivo::bench
