@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "albums/strip_paging.h"
+#include "albums/thumbnail_bitmap.h"
 #include "app/busy_pointer.h"
 #include "app/twips.h"
 
@@ -22,12 +23,20 @@ constexpr int cellSize = 1400;  // twips
 // A thumbnail bitmap as the cell shows it: a picture larger than the cell's inside, between its
 // grid lines, is scaled into it whole. A missing or unreadable file gives an empty cell.
 QPixmap thumbnail(const std::string& file, const QTableWidget* grid) {
-  QImageReader reader(QString::fromStdString(file));
-  const QSize size = reader.size();
   const int line = grid->showGrid() ? 1 : 0;
   const QSize cell(px(cellSize) - line, px(cellSize) - line);
-  if (size.isValid() && (size.width() > cell.width() || size.height() > cell.height()))
-    reader.setScaledSize(size.scaled(cell, Qt::KeepAspectRatio));
+  const auto larger = [&cell](QSize size) {
+    return size.isValid() && (size.width() > cell.width() || size.height() > cell.height());
+  };
+  if (QImage plain = readplainbitmap(file); !plain.isNull()) {
+    if (larger(plain.size()))
+      plain = plain.scaled(plain.size().scaled(cell, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
+    return QPixmap::fromImage(std::move(plain));
+  }
+  QImageReader reader(QString::fromStdString(file));
+  const QSize size = reader.size();
+  if (larger(size)) reader.setScaledSize(size.scaled(cell, Qt::KeepAspectRatio));
   return QPixmap::fromImage(reader.read());
 }
 

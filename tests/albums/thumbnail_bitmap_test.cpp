@@ -1,0 +1,73 @@
+// Thumbnail bitmaps read in one go: the same picture as the general reader gives, and nothing
+// for files that are not plain 24-bit bitmaps.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "albums/thumbnail_bitmap.h"
+#include "tests/support/widget_test.h"
+
+namespace fotivo::test {
+namespace {
+
+class ThumbnailBitmapTest : public WidgetTest {
+ protected:
+  // A picture with a different colour in every dot, so that a row or channel out of place shows.
+  static QImage pattern(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x + y) * 13 % 256));
+    return image;
+  }
+  std::string bmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "BMP"));
+    return bytes.toStdString();
+  }
+};
+
+TEST_F(ThumbnailBitmapTest, ReadsWhatTheGeneralReaderReads) {
+  for (const QSize size : {QSize(100, 66), QSize(3, 2), QSize(1, 1), QSize(93, 70)}) {
+    writeFile(libraryDir() / "P.THB", bmpBytes(pattern(size.width(), size.height())));
+    const QImage plain = readplainbitmap(path("P.THB"));
+    const QImage general(QString::fromStdString(path("P.THB")), "BMP");
+    ASSERT_FALSE(plain.isNull()) << size.width() << "x" << size.height();
+    EXPECT_EQ(plain.format(), general.format());
+    EXPECT_EQ(plain, general) << size.width() << "x" << size.height();
+  }
+}
+
+TEST_F(ThumbnailBitmapTest, ReadsRowsStoredFromTheTop) {
+  const QImage picture = pattern(5, 3);
+  std::string bytes = bmpBytes(picture);
+  const std::size_t offset = 54, stride = 16;
+  std::string flipped = bytes.substr(0, offset);
+  for (int row = 2; row >= 0; --row) flipped += bytes.substr(offset + row * stride, stride);
+  const std::int32_t height = -3;
+  flipped.replace(22, 4, reinterpret_cast<const char*>(&height), 4);
+  writeFile(libraryDir() / "TOP.THB", flipped);
+  EXPECT_EQ(readplainbitmap(path("TOP.THB")), picture);
+}
+
+TEST_F(ThumbnailBitmapTest, LeavesOtherFilesToTheGeneralReader) {
+  QImage indexed = pattern(8, 8).convertToFormat(QImage::Format_Indexed8);
+  const std::string whole = bmpBytes(pattern(10, 10));
+  const std::pair<const char*, std::string> files[] = {
+      {"indexed colours", bmpBytes(indexed)},
+      {"cut short", whole.substr(0, whole.size() - 1)},
+      {"only a header", whole.substr(0, 54)},
+      {"not a bitmap", "GIF89a" + std::string(100, '\0')},
+      {"empty", ""},
+  };
+  for (const auto& [what, bytes] : files) {
+    writeFile(libraryDir() / "X.THB", bytes);
+    EXPECT_TRUE(readplainbitmap(path("X.THB")).isNull()) << what;
+  }
+  EXPECT_TRUE(readplainbitmap(path("MISSING.THB")).isNull());
+}
+
+}  // namespace
+}  // namespace fotivo::test
