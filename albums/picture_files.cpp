@@ -22,12 +22,13 @@ std::string partfile(const fs::path& dir, const fs::path& name) {
   return (dir / ("." + name.filename().string() + ".part")).string();
 }
 
-// Gives the finished copy at temporary its name dest; a failed copy is removed.
+// Gives the finished copy at temporary, its data already on disk, its name dest; a failed copy
+// is removed.
 Problems placecopy(const std::string& failure, const std::string& source, const std::string& temporary,
                    const std::string& dest) {
   std::error_code error;
   if (failure.empty()) fs::rename(temporary, dest, error);
-  if (failure.empty() && !error) return syncfiles({dest});
+  if (failure.empty() && !error) return {};
   std::error_code ignored;
   fs::remove(temporary, ignored);
   return {{dest, "The picture " + source + " could not be copied to " + dest + ": " +
@@ -38,7 +39,8 @@ Problems placecopy(const std::string& failure, const std::string& source, const 
 
 Problems copypicturefile(const std::string& source, const std::string& dest) {
   const std::string temporary = partfile(fs::path(dest).parent_path(), dest);
-  return placecopy(copyfilebytes(source, temporary), source, temporary, dest);
+  Problems problems = placecopy(copyfilebytes(source, temporary), source, temporary, dest);
+  return problems.empty() ? syncfiles({dest}) : problems;
 }
 
 PictureCopy::PictureCopy(const std::string& source, const std::string& dir)

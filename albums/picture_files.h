@@ -23,7 +23,8 @@ class PictureCopy {
   PictureCopy(const PictureCopy&) = delete;
   PictureCopy& operator=(const PictureCopy&) = delete;
 
-  // Waits for the copy and stores it as dest in the directory, replacing dest.
+  // Waits for the copy and names it dest in the directory, replacing dest. Its data is on disk
+  // then; syncfiles makes the name durable, once for every file stored beside it.
   Problems store(const std::string& dest);
 
  private:

@@ -130,12 +130,18 @@ Problems syncfiles(std::initializer_list<std::string> paths) {
                                     ". It was not added to the album's index."});
     } else if (std::find(dirs.begin(), dirs.end(), directoryof(path)) == dirs.end()) {
       dirs.push_back(directoryof(path));
-      if (const int direrror = syncpath(dirs.back(), O_DIRECTORY); direrror && direrror != EINVAL)
-        problems.push_back({dirs.back(), "The directory " + dirs.back() + " could not be written to disk: " +
-                                             reason(direrror) + ". Its new files were not added to the album's index."});
+      const Problems dirproblems = syncdirectory(dirs.back());
+      problems.insert(problems.end(), dirproblems.begin(), dirproblems.end());
     }
   }
   return problems;
+}
+
+Problems syncdirectory(const std::string& dir) {
+  if (const int error = syncpath(dir, O_DIRECTORY); error && error != EINVAL)
+    return {{dir, "The directory " + dir + " could not be written to disk: " + reason(error) +
+                      ". Its new files were not added to the album's index."}};
+  return {};
 }
 
 void removestaletemporaries(const std::string& dir) {

@@ -66,7 +66,17 @@ Problems storeimport(PictureCopy& copy, const std::string& imagefile, const QIma
     return problems;
   }
   problems = writethumbnail(thumbnail, thumbfile);
-  if (!problems.empty()) removefile(imagefile);
+  if (!problems.empty()) {
+    removefile(imagefile);
+    return problems;
+  }
+  // The copy's data is on disk, and the thumbnail's write flushed the directory, which names the
+  // picture too: this finds little left to do, and tells a failure.
+  problems = syncdirectory(std::filesystem::path(imagefile).parent_path().string());
+  if (!problems.empty()) {
+    removefile(imagefile);
+    removefile(thumbfile);
+  }
   return problems;
 }
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "media/import_disk.h"
@@ -15,6 +16,12 @@
 namespace {
 
 std::vector<std::string> events;  // "fsync PATH" and "rename PATH" in their order
+std::mutex eventsMutex;           // the picture's copy runs on a thread of its own
+
+void record(std::string event) {
+  const std::lock_guard lock(eventsMutex);
+  events.push_back(std::move(event));
+}
 
 std::string pathof(int fd) {
   char target[4096];
@@ -27,13 +34,13 @@ std::string pathof(int fd) {
 
 extern "C" int fsync(int fd) {
   static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
-  events.push_back("fsync " + pathof(fd));
+  record("fsync " + pathof(fd));
   return real(fd);
 }
 
 extern "C" int rename(const char* from, const char* to) {
   static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
-  events.push_back("rename " + std::string(to));
+  record("rename " + std::string(to));
   return real(from, to);
 }
 
@@ -64,9 +71,12 @@ TEST_F(FlushOrderTest, AnImportedPictureAndItsDirectoryAreFlushedBeforeTheIndexN
   };
   const auto index = at("rename " + dir + "/PHOTOIDX.IDX");
   ASSERT_LT(index, std::ssize(events)) << "the index was written";
-  // The thumbnail is flushed under its temporary name and then renamed into place.
-  for (const std::string& event : {"fsync " + album + "/PHOTO.JPG", "rename " + dir + "/PHOTO.THB", "fsync " + album})
-    EXPECT_LT(at(event), index) << event;
+  // The picture's copy and the thumbnail are flushed under their temporary names and then
+  // renamed into place; the directory that names them is flushed after both renames.
+  const auto renamed = std::max(at("rename " + dir + "/PHOTO.JPG"), at("rename " + dir + "/PHOTO.THB"));
+  ASSERT_LT(renamed, index);
+  EXPECT_LT(at("fsync " + album + "/.PHOTO.JPG.part"), at("rename " + dir + "/PHOTO.JPG"));
+  EXPECT_LT(std::find(events.begin() + renamed, events.end(), "fsync " + album) - events.begin(), index);
 }
 
 }  // namespace
