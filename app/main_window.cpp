@@ -107,12 +107,15 @@ void Main::buildControls() {
   pics_->setGeometry(twipRect(1890, 1260, 7155, 2595));
   pics_->setAccessibleName(tr("Pictures"));
 
-  grid1_ = new QTableWidget(2, 7, client);
+  grid1_ = new QTableWidget(client);
   grid1_->setObjectName("Grid1");
   grid1_->setGeometry(twipRect(0, 4200, 8520, 1695));
   grid1_->setAccessibleName(tr("Thumbnails"));
+  // The headers are hidden before the cells exist: sizing visible headers loads a bold font.
   grid1_->horizontalHeader()->hide();
   grid1_->verticalHeader()->hide();
+  grid1_->setRowCount(2);
+  grid1_->setColumnCount(7);
   grid1_->horizontalHeader()->setMinimumSectionSize(0);
   grid1_->verticalHeader()->setMinimumSectionSize(0);
   grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
