@@ -45,11 +45,14 @@ bool below(const fs::path& path, const fs::path& dir) {
 
 bool pathinside(const std::string& path, const std::string& dir) {
   if (path.empty() || dir.empty()) return false;
+  // Normal paths compare as text, part by part.
+  if (alreadynormal(path) && alreadynormal(dir))
+    return path.starts_with(dir) && (path.size() == dir.size() || path[dir.size()] == '/');
   return below(normal(path), normal(dir));
 }
 
 bool samedirectory(const std::string& a, const std::string& b) {
-  if (normal(a) == normal(b)) return true;
+  if (a == b || normal(a) == normal(b)) return true;
   std::error_code error;
   return fs::equivalent(a, b, error) && !error;
 }
