@@ -273,14 +273,8 @@ bool Main::report(const Problems& problems, const QString& title) {
 
 bool Main::createmain() { return report(fotivo::createmain(state_.model)); }
 bool Main::loadlib(const std::string& file) { return report(fotivo::loadlib(state_.model, file)); }
-bool Main::savelib(const std::string& file, int hdr) {
-  return report(fotivo::savelib(state_.model, file, hdr));
-}
 bool Main::picload() { return report(fotivo::picload(state_.model)); }
-bool Main::savepic() { return report(fotivo::savepic(state_.model)); }
 bool Main::remoteload() { return report(fotivo::remoteload(state_.model)); }
-bool Main::saveremote() { return report(fotivo::saveremote(state_.model)); }
-
 void Main::catrefresh() {
   const Model& model = state_.model;
   catagory_->clear();

@@ -88,11 +88,8 @@ class Main : public QMainWindow {
   // went well.
   bool createmain();
   bool loadlib(const std::string& file);
-  bool savelib(const std::string& file, int hdr);
   bool picload();
-  bool savepic();
   bool remoteload();
-  bool saveremote();
 
   // Tells the user of file problems in one message box under title; true when there were none.
   bool report(const Problems& problems, const QString& title = QStringLiteral("File problem"));

@@ -130,20 +130,6 @@ Problems createlibrary(const std::string& dir, const std::string& name, const st
   return problems;
 }
 
-bool insertentry(Model& model, int pos, const libentry& entry) {
-  if (model.liblast + 1 >= libcapacity || pos < 0 || pos > model.liblast + 1) return false;
-  for (int p = model.liblast; p >= pos; --p) model.liblist[p + 1] = std::move(model.liblist[p]);
-  model.liblist[pos] = entry;
-  ++model.liblast;
-  return true;
-}
-
-void removeentry(Model& model, int pos) {
-  if (pos < 0 || pos > model.liblast) return;
-  for (int p = pos; p < model.liblast; ++p) model.liblist[p] = std::move(model.liblist[p + 1]);
-  model.liblist[model.liblast--] = {};
-}
-
 std::vector<libentry> libraryentries(const Model& model, int hdr) {
   if (hdr < 0 || hdr > model.liblast) return {};
   return {model.liblist.begin() + hdr, model.liblist.begin() + libraryend(model, hdr) + 1};

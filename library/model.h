@@ -70,12 +70,6 @@ Problems saveremote(const Model& model);
 // of it is left behind.
 Problems createlibrary(const std::string& dir, const std::string& name, const std::string& comment);
 
-// Inserts entry at position pos of liblist, moving the later entries down one place.
-// Returns false, changing nothing, when the list is full or pos is out of range.
-bool insertentry(Model& model, int pos, const libentry& entry);
-// Removes the entry at position pos (0..liblast), moving the later entries up one place.
-void removeentry(Model& model, int pos);
-
 // The entries of the library whose header is at hdr, header first.
 std::vector<libentry> libraryentries(const Model& model, int hdr);
 // Puts entries, the library as its index holds it now, in place of the library whose header is

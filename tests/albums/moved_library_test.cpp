@@ -10,9 +10,10 @@
 #include "albums/listform.h"
 #include "albums/picture_ops.h"
 #include "albums/remote_libraries.h"
-#include "tests/albums/albums_fixture.h"
 #include "library/index_update.h"
+#include "tests/albums/albums_fixture.h"
 #include "tests/support/library_copy.h"
+#include "tests/support/library_entries.h"
 
 namespace fotivo::test {
 namespace {

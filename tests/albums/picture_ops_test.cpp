@@ -13,6 +13,7 @@
 #include "app/fit_text.h"
 #include "app/outline.h"
 #include "tests/albums/albums_fixture.h"
+#include "tests/support/library_entries.h"
 #include "tests/support/readable.h"
 
 namespace fotivo::test {
@@ -57,7 +58,7 @@ class PictureOpsTest : public AlbumsTest {
       model().piclist[++model().piccount] = {"P" + std::to_string(k), "comment " + std::to_string(k), image,
                                              base + ".BMP"};
     }
-    ASSERT_TRUE(main->savepic());
+    ASSERT_TRUE(savepic(model()).empty());
     main->picrefresh();
     main->pics()->setCurrentRow(0);
   }

@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/outline.h"
+#include "tests/support/library_entries.h"
 #include "tests/support/widget_test.h"
 
 namespace fotivo::test {

@@ -31,7 +31,7 @@ TEST_F(CameraTest, SaveWritesSixValuesAndKeepsAnUnknownType) {
   dialog->findChild<QPushButton*>("OK")->click();
   EXPECT_EQ(readFile(libraryDir() / "CAMERA.INI"), "2,7,7,0,1,1\r\n");
   EXPECT_EQ(main->state().imgformat, 1);
-  EXPECT_EQ(main->state().camsession.cameratype, 7);
+  EXPECT_EQ(int32_t{main->state().camsession.cameratype}, 7);  // a copy: the record is packed
 }
 
 TEST_F(CameraTest, CancelStoresNothing) {

@@ -123,7 +123,7 @@ TEST_F(CameraTest, ViewAndSaveAJpegIntoTemp) {
   start("0,104,104,0,0,1\r\n");
   EXPECT_TRUE(main->item("Impcam")->isEnabled());
   seam.onModal([this](QDialog&) {
-    EXPECT_EQ(main->state().camsession.driver.driverword, 104);
+    EXPECT_EQ(int32_t{main->state().camsession.driver.driverword}, 104);  // a copy: the record is packed
     EXPECT_EQ(window().windowTitle(), "Camera Download");
     EXPECT_EQ(lines().back(), "Number of Pictures taken : 5");
     EXPECT_EQ(window().camselect1(), 0);

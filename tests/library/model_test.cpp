@@ -295,22 +295,5 @@ TEST_F(ModelTest, CreatelibraryMakesAWholeLibraryOrNothing) {
   EXPECT_FALSE(fs::exists(path("no")));
 }
 
-TEST_F(ModelTest, InsertAndRemoveEntriesKeepTheListInOrder) {
-  setlist({{true, "Main", "", "/h"}, {false, "TEMP", "", "/h/TEMP"}});
-  ASSERT_TRUE(insertentry(*model, 1, {false, "NEW", "", "/h/NEW"}));
-  ASSERT_EQ(model->liblast, 2);
-  EXPECT_EQ(model->liblist[1].name, "NEW");
-  EXPECT_EQ(model->liblist[2].name, "TEMP");
-  EXPECT_FALSE(insertentry(*model, 4, {}));
-  removeentry(*model, 1);
-  ASSERT_EQ(model->liblast, 1);
-  EXPECT_EQ(model->liblist[1].name, "TEMP");
-  EXPECT_EQ(model->liblist[2].name, "");
-
-  model->liblast = libcapacity - 1;
-  EXPECT_FALSE(insertentry(*model, 1, {}));
-  EXPECT_EQ(model->liblist[1].name, "TEMP");
-}
-
 }  // namespace
 }  // namespace fotivo

@@ -147,9 +147,3 @@ TEST_F(AcquireTest, AChoiceThatCannotBeSavedHoldsForThisRunAndIsReported) {
 
 }  // namespace
 }  // namespace fotivo::test
-
-// SANE's test backend loses a buffer of its own on some scans; the font
-// cache is kept for the life of the process, as in every widget test.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libsane-test.so\nleak:libfontconfig.so\n";
-}

@@ -44,7 +44,3 @@ void MediaTest::writeJpeg(const std::string& path, int width, int height, QColor
 }
 
 }  // namespace fotivo::test
-
-// The system's font configuration library keeps a cache for the life of the process; the leak
-// checker of sanitizer builds is told to pass over it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

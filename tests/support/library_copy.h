@@ -15,6 +15,7 @@
 #include "library/index_update.h"
 #include "library/model.h"
 #include "library/remote_entry.h"
+#include "tests/support/library_entries.h"
 
 namespace fotivo::test {
 

@@ -106,6 +106,3 @@ TEST_F(Scanner, TheChosenSourceIsRememberedForTheNextRun) {
 }
 
 }  // namespace
-
-// SANE's test backend loses a buffer of its own on some scans.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libsane-test.so\n"; }
