@@ -88,7 +88,8 @@ Problems savelib(const Model& model, const std::string& file, int hdr) {
     return {{file, "The file " + file + " was not written: no library is at position " +
                        std::to_string(hdr) + " of the list."}};
   RecordWriter out;
-  for (int p = hdr; p <= libraryend(model, hdr); ++p) writelibentry(out, model.liblist[p]);
+  const int end = libraryend(model, hdr);
+  for (int p = hdr; p <= end; ++p) writelibentry(out, model.liblist[p]);
   return writefileatomic(file, out.data());
 }
 

@@ -17,6 +17,10 @@ bool isjunk(char c) {
   return (b < 0x20 && c != '\t' && c != '\r' && c != '\n') || b == 0x7F;
 }
 
+bool isascii(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 bool isutf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
@@ -78,6 +82,16 @@ void RecordReader::advance() {
   if (c == '\n' || (c == '\r' && (pos_ >= data_.size() || data_[pos_] != '\n'))) ++line_;
 }
 
+void RecordReader::advanceto(std::size_t end) {
+  // Without line breaks on the way there are no lines to count.
+  if (std::none_of(data_.begin() + std::ptrdiff_t(pos_), data_.begin() + std::ptrdiff_t(end),
+                   [](char c) { return islinebreak(c); })) {
+    pos_ = end;
+    return;
+  }
+  while (pos_ < end) advance();
+}
+
 bool RecordReader::skipblanks() {
   while (pos_ < data_.size() && (isblank(data_[pos_]) || islinebreak(data_[pos_]))) advance();
   return pos_ < data_.size();
@@ -118,7 +132,7 @@ std::string RecordReader::readfield() {
       skipline();
     } else {
       raw = data_.substr(pos_, close - pos_);
-      while (pos_ < close) advance();
+      advanceto(close);
       advance();
       // Skip to the comma or the end of the line; anything but blanks there is not ours.
       bool stray = false;
@@ -135,19 +149,16 @@ std::string RecordReader::readfield() {
     std::size_t last = end;
     while (last > pos_ && isblank(data_[last - 1])) --last;
     raw = data_.substr(pos_, last - pos_);
-    while (pos_ < end) advance();
+    advanceto(end);
     if (pos_ < data_.size() && data_[pos_] == ',') advance(); else skipline();
   }
 
-  std::string text;
-  text.reserve(std::min(raw.size(), maxfield));
-  bool junk = false;
-  for (char c : raw) {
-    if (isjunk(c)) junk = true;
-    else text += c;
+  std::string text(raw);
+  if (std::any_of(raw.begin(), raw.end(), [](char c) { return isjunk(c); })) {
+    std::erase_if(text, [](char c) { return isjunk(c); });
+    adddamage("line " + std::to_string(fieldline_) + ": a field holds control characters");
   }
-  if (junk) adddamage("line " + std::to_string(fieldline_) + ": a field holds control characters");
-  if (!isutf8(text)) text = fromwindows1252(text);
+  if (!isascii(text) && !isutf8(text)) text = fromwindows1252(text);
   if (text.size() > maxfield) {
     std::size_t cut = maxfield;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;

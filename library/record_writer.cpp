@@ -1,5 +1,7 @@
 #include "library/record_writer.h"
 
+#include <algorithm>
+
 namespace fotivo {
 
 void RecordWriter::separate() {
@@ -10,7 +12,9 @@ void RecordWriter::separate() {
 RecordWriter& RecordWriter::text(std::string_view value) {
   separate();
   data_ += '"';
-  for (char c : value) data_ += c == '"' ? '\'' : c;
+  const std::size_t start = data_.size();
+  data_ += value;
+  std::replace(data_.begin() + std::ptrdiff_t(start), data_.end(), '"', '\'');
   data_ += '"';
   return *this;
 }
