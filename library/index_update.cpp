@@ -37,6 +37,7 @@ bool readrecords(const std::string& file, const Records<Entry>& kind, Update<Ent
   }
   update.current = true;
   if (!data.exists) return true;
+  update.entries.reserve(static_cast<std::size_t>(kind.room));
   RecordLoad load = parserecords(file, data.data, kind.room, kind.overflow, [&](RecordReader& in, int n) {
     Entry entry = kind.read(in);
     if (n == static_cast<int>(update.entries.size())) update.entries.push_back(std::move(entry));
@@ -51,25 +52,27 @@ template <typename Entry>
 void rewrite(const std::string& file, const Records<Entry>& kind, const Change<Entry>& change,
              Update<Entry>& update) {
   if (!readrecords(file, kind, update)) return;
-  std::vector<Entry> changed = update.entries;
-  Problems refused = change(changed);
+  Problems refused = change(update.entries);
   if (!refused.empty()) {
     for (FileProblem& problem : refused) update.problems.push_back(std::move(problem));
     return;
   }
   Problems failed;
-  if (changed.empty() && kind.removewhenempty) {
+  if (update.entries.empty() && kind.removewhenempty) {
     failed = removefile(file);
   } else {
     RecordWriter out;
-    for (const Entry& entry : changed) kind.write(out, entry);
+    for (const Entry& entry : update.entries) kind.write(out, entry);
     failed = writefileatomic(file, out.data());
   }
   if (!failed.empty()) {
     for (FileProblem& problem : failed) update.problems.push_back(std::move(problem));
+    // The file is as it was: what it holds is read again for the window to show.
+    Update<Entry> now;
+    update.current = readrecords(file, kind, now);
+    update.entries = std::move(now.entries);
     return;
   }
-  update.entries = std::move(changed);
   update.done = true;
 }
 
@@ -141,7 +144,7 @@ RemoteUpdate updateremote(const std::string& homedir, const std::function<Proble
     for (std::size_t i = 0; i < list.size(); ++i) known.rmtlist[i] = list[i];
     if (list.size() == 1 && !list[0].empty()) known.rmtlast = 1;
     Problems refused = change(known);
-    list.assign(known.rmtlist.begin(), known.rmtlist.begin() + known.rmtlast + 1);
+    if (refused.empty()) list.assign(known.rmtlist.begin(), known.rmtlist.begin() + known.rmtlast + 1);
     return refused;
   }, update);
   return update;

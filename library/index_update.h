@@ -24,7 +24,7 @@ using AlbumUpdate = Update<picentry>;
 using RemoteUpdate = Update<std::string>;
 
 // A change edits the records in place; returning problems refuses it and leaves the file as
-// it was.
+// it was. A change that refuses leaves the records as it found them.
 template <typename Entry>
 using Change = std::function<Problems(std::vector<Entry>&)>;
 

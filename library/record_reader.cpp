@@ -17,8 +17,21 @@ bool isjunk(char c) {
   return (b < 0x20 && c != '\t' && c != '\r' && c != '\n') || b == 0x7F;
 }
 
-bool isascii(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+// What a field's bytes hold besides printable ASCII, found in one pass.
+struct FieldBytes {
+  bool linebreak = false, junk = false, high = false;
+};
+
+FieldBytes scanbytes(std::string_view raw) {
+  FieldBytes found;
+  for (char c : raw) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F) continue;
+    if (b >= 0x80) found.high = true;
+    else if (islinebreak(c)) found.linebreak = true;
+    else if (isjunk(c)) found.junk = true;
+  }
+  return found;
 }
 
 bool isutf8(std::string_view text) {
@@ -82,16 +95,6 @@ void RecordReader::advance() {
   if (c == '\n' || (c == '\r' && (pos_ >= data_.size() || data_[pos_] != '\n'))) ++line_;
 }
 
-void RecordReader::advanceto(std::size_t end) {
-  // Without line breaks on the way there are no lines to count.
-  if (std::none_of(data_.begin() + std::ptrdiff_t(pos_), data_.begin() + std::ptrdiff_t(end),
-                   [](char c) { return islinebreak(c); })) {
-    pos_ = end;
-    return;
-  }
-  while (pos_ < end) advance();
-}
-
 bool RecordReader::skipblanks() {
   while (pos_ < data_.size() && (isblank(data_[pos_]) || islinebreak(data_[pos_]))) advance();
   return pos_ < data_.size();
@@ -119,6 +122,7 @@ std::string RecordReader::readfield() {
   }
   fieldline_ = line_;
   std::string_view raw;
+  FieldBytes bytes;
   if (data_[pos_] == '"') {
     advance();
     std::size_t close = data_.find('"', pos_);
@@ -127,12 +131,19 @@ std::string RecordReader::readfield() {
       std::size_t eol = data_.find_first_of("\r\n", pos_);
       if (eol == std::string_view::npos) eol = data_.size();
       raw = data_.substr(pos_, eol - pos_);
+      bytes = scanbytes(raw);
       adddamage("line " + std::to_string(fieldline_) + ": a text has no closing quote");
       while (pos_ < eol) advance();
       skipline();
     } else {
       raw = data_.substr(pos_, close - pos_);
-      advanceto(close);
+      bytes = scanbytes(raw);
+      // Without line breaks in the text there are no lines to count on the way.
+      if (bytes.linebreak) {
+        while (pos_ < close) advance();
+      } else {
+        pos_ = close;
+      }
       advance();
       // Skip to the comma or the end of the line; anything but blanks there is not ours.
       bool stray = false;
@@ -149,16 +160,17 @@ std::string RecordReader::readfield() {
     std::size_t last = end;
     while (last > pos_ && isblank(data_[last - 1])) --last;
     raw = data_.substr(pos_, last - pos_);
-    advanceto(end);
+    bytes = scanbytes(raw);
+    pos_ = end;  // no line break on the way
     if (pos_ < data_.size() && data_[pos_] == ',') advance(); else skipline();
   }
 
   std::string text(raw);
-  if (std::any_of(raw.begin(), raw.end(), [](char c) { return isjunk(c); })) {
-    std::erase_if(text, [](char c) { return isjunk(c); });
+  if (bytes.junk) {
+    std::erase_if(text, isjunk);
     adddamage("line " + std::to_string(fieldline_) + ": a field holds control characters");
   }
-  if (!isascii(text) && !isutf8(text)) text = fromwindows1252(text);
+  if (bytes.high && !isutf8(text)) text = fromwindows1252(text);
   if (text.size() > maxfield) {
     std::size_t cut = maxfield;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;

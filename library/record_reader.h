@@ -38,8 +38,6 @@ class RecordReader {
   void skipline();
   std::string readfield();
   void advance();
-  // Moves to end, counting the lines passed.
-  void advanceto(std::size_t end);
 
   std::string_view data_;
   std::size_t pos_ = 0;
