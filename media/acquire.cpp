@@ -67,7 +67,12 @@ void keepScan(Main& main, const std::string& dir) {
   const std::string keep = canReceive(maintemp) ? maintemp : state.model.homedir;
   if (!nameImport(main, keep, {"bmp", "JPG"}, "Twain Import")) return;
   const std::string kept = keep + "/" + state.stampname + ".bmp";
-  if (TWAIN_AcquireToFilename(kept) != 0) return;
+  Problems failed;
+  if (TWAIN_AcquireToFilename(kept, &failed) != 0) {
+    removefile(kept);  // the name it held for the scan
+    main.report(failed, "Twain Import");
+    return;
+  }
   main.seam().message(QString::fromStdString("The album TEMP cannot receive the scan: its directory " + dir +
                                              " cannot be written (is its drive still there?). The scan was kept as " +
                                              kept + "."),
@@ -88,8 +93,10 @@ void Aquire(Main& main) {
   if (!nameImport(main, dir, {"bmp", "JPG"}, "Twain Import")) return;
   const std::string scanbmp = dir + "/" + state.stampname + ".bmp";
   const std::string scanjpg = dir + "/" + state.stampname + ".JPG";
-  if (TWAIN_AcquireToFilename(scanbmp) != 0) {
+  Problems failed;
+  if (TWAIN_AcquireToFilename(scanbmp, &failed) != 0) {
     removefile(scanbmp);  // the name it held for the scan
+    main.report(failed, "Twain Import");
     return;
   }
 

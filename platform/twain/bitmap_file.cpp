@@ -1,6 +1,6 @@
 #include "platform/twain/bitmap_file.h"
 
-#include <fstream>
+#include "library/atomic_file.h"
 
 namespace fotivo {
 namespace {
@@ -16,8 +16,9 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 }  // namespace
 
-bool writeBitmap24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * height * 3) return false;
+Problems writeBitmap24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+  if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * height * 3)
+    return {{path, "The scan was not written to " + path + ": the scanner delivered no whole picture."}};
   const std::uint32_t stride = (std::uint32_t(width) * 3 + 3) & ~3u;
   const std::uint32_t imageSize = stride * std::uint32_t(height);
   std::vector<std::uint8_t> file;
@@ -47,10 +48,7 @@ bool writeBitmap24(const std::string& path, int width, int height, const std::ve
     }
     file.resize(file.size() + (stride - std::uint32_t(width) * 3), 0);
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  out.close();
-  return bool(out);
+  return writefileatomic(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 
 }  // namespace fotivo

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "library/model.h"
+
 namespace fotivo {
 
-// rgb holds width x height pixels, top row first, 3 bytes each. False when the file
-// cannot be written whole.
-bool writeBitmap24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+// rgb holds width x height pixels, top row first, 3 bytes each. The file is written whole
+// under a temporary name and renamed into place; the problems say why it could not be.
+Problems writeBitmap24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
 
 }  // namespace fotivo

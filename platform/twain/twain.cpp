@@ -168,7 +168,7 @@ int TWAIN_SelectImageSource(const fotivo::SourceChooser& chooser, fotivo::Proble
   return 0;
 }
 
-int TWAIN_AcquireToFilename(const std::string& path) {
+int TWAIN_AcquireToFilename(const std::string& path, fotivo::Problems* problems) {
   const fotivo::SaneLibrary* sane = fotivo::saneLibrary();
   if (!sane) return 1;
   std::string name = fotivo::chosenSource();
@@ -187,5 +187,8 @@ int TWAIN_AcquireToFilename(const std::string& path) {
   sane->cancel(device);
   sane->close(device);
   if (!scanned) return 1;
-  return fotivo::writeBitmap24(path, width, height, rgb) ? 0 : 1;
+  fotivo::Problems failed = fotivo::writeBitmap24(path, width, height, rgb);
+  if (failed.empty()) return 0;
+  if (problems) *problems = std::move(failed);
+  return 1;
 }

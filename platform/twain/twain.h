@@ -34,5 +34,6 @@ int TWAIN_IsAvailable();
 // problems, when given, receives what kept the choice from being saved for the next run.
 int TWAIN_SelectImageSource(const fotivo::SourceChooser& chooser, fotivo::Problems* problems = nullptr);
 // Scans one page in colour from the chosen source, or else the first, and writes it to path
-// as a 24-bit Windows bitmap. 0 on success; nonzero when no image was written.
-int TWAIN_AcquireToFilename(const std::string& path);
+// as a 24-bit Windows bitmap. 0 on success; nonzero when no image was written. problems,
+// when given, receives why a scanned page could not be written.
+int TWAIN_AcquireToFilename(const std::string& path, fotivo::Problems* problems = nullptr);

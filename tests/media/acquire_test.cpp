@@ -4,6 +4,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdlib>
 
 #include "albums/addcatfm.h"
@@ -63,6 +66,24 @@ TEST_F(AcquireTest, AScanLandsInTempAsJpegWithABitmapThumbnailAndARecord) {
   EXPECT_EQ(readFile(libraryDir() / "TEMP" / "PHOTOIDX.IDX"),
             "\"PAGE\",\"First scan\",\"" + picture.imagefile + "\",\"" + picture.thumbfile + "\"\r\n");
   EXPECT_EQ(main->pics()->count(), 1);
+}
+
+TEST_F(AcquireTest, AScanThatTheFullMediumCannotTakeIsToldAndLeavesNothing) {
+  // The medium takes no more data: every write of a file fails.
+  struct rlimit limit {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit full{1, limit.rlim_max};
+  const auto previous = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  Aquire(*main);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, previous);
+  const std::string scan = path("TEMP/" + main->state().stampname + ".bmp");
+  ASSERT_FALSE(seam.messages().empty());
+  EXPECT_TRUE(seam.messages().back().contains(QString::fromStdString(scan + " could not be written")))
+      << seam.messages().back().toStdString();
+  EXPECT_TRUE(fs::is_empty(libraryDir() / "TEMP"));
+  EXPECT_EQ(main->state().model.piccount, 0);
 }
 
 TEST_F(AcquireTest, AScanWhoseAlbumHasGoneIsKeptAndTheUserIsToldWhere) {

@@ -42,7 +42,7 @@ TEST(BitmapFile, RowsAreBottomUpBgrPaddedToFourBytes) {
   const fs::path path = fs::temp_directory_path() / "fotivo-bitmap-test.bmp";
   // 2 x 2: top row red, green; bottom row blue, white.
   const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-  ASSERT_TRUE(fotivo::writeBitmap24(path.string(), 2, 2, rgb));
+  ASSERT_TRUE(fotivo::writeBitmap24(path.string(), 2, 2, rgb).empty());
   const auto bytes = readBytes(path);
   fs::remove(path);
   ASSERT_EQ(bytes.size(), 54u + 2 * 8);
@@ -55,7 +55,7 @@ TEST(BitmapFile, RowsAreBottomUpBgrPaddedToFourBytes) {
 }
 
 TEST(BitmapFile, RefusesAnUnwritablePath) {
-  EXPECT_FALSE(fotivo::writeBitmap24("/nonexistent-dir/x.bmp", 1, 1, {1, 2, 3}));
+  EXPECT_FALSE(fotivo::writeBitmap24("/nonexistent-dir/x.bmp", 1, 1, {1, 2, 3}).empty());
 }
 
 TEST_F(Scanner, IsAvailableWithTheTestBackend) { EXPECT_EQ(TWAIN_IsAvailable(), 1); }
@@ -78,8 +78,12 @@ TEST_F(Scanner, AcquiresAColourBitmapFromTheFirstSource) {
   EXPECT_TRUE(coloured) << "the colour pattern arrived grey";
 }
 
-TEST_F(Scanner, AFailedWriteAnswersNonzero) {
-  EXPECT_NE(TWAIN_AcquireToFilename((dir_ / "missing" / "x.bmp").string()), 0);
+TEST_F(Scanner, AFailedWriteAnswersNonzeroAndSaysWhy) {
+  const std::string target = (dir_ / "missing" / "x.bmp").string();
+  fotivo::Problems problems;
+  EXPECT_NE(TWAIN_AcquireToFilename(target, &problems), 0);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].message.find(target), std::string::npos) << problems[0].message;
 }
 
 TEST_F(Scanner, TheChosenSourceIsRememberedForTheNextRun) {
