@@ -57,6 +57,14 @@ int openAlbumOfActiveLibrary(Main& main, const QString& title) {
   return album;
 }
 
+// Tells the user which files Delete Album left where they were, when it left any.
+void tellLeft(Main& main, const std::vector<std::string>& files, const QString& what) {
+  if (files.empty()) return;
+  QStringList names;
+  for (const std::string& file : files) names << text(file);
+  main.seam().message(what + names.join(", ") + ".", "Delete Album", Buttons::Ok, Icon::Information);
+}
+
 }  // namespace
 
 void Addcat(Main& main) {
@@ -148,20 +156,9 @@ void delcat(Main& main) {
   if (!deletion.done) return;
   showNoAlbum(main, hdr);
   main.catrefresh();
-  if (!deletion.kept.empty()) {
-    QStringList kept;
-    for (const std::string& file : deletion.kept) kept << text(file);
-    main.seam().message("The directory " + text(target.dir) + " held files that the album did not list. They were kept: " +
-                            kept.join(", ") + ".",
-                        "Delete Album", Buttons::Ok, Icon::Information);
-  }
-  if (!deletion.outside.empty()) {
-    QStringList outside;
-    for (const std::string& file : deletion.outside) outside << text(file);
-    main.seam().message("The album named files outside its directory " + text(target.dir) + ". They were not deleted: " +
-                            outside.join(", ") + ".",
-                        "Delete Album", Buttons::Ok, Icon::Information);
-  }
+  tellLeft(main, deletion.kept, "The directory " + text(target.dir) + " held files that the album did not list. They were kept: ");
+  tellLeft(main, deletion.outside, "The album named files outside its directory " + text(target.dir) +
+                                       ". They were not deleted: ");
 }
 
 }  // namespace fotivo

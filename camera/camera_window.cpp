@@ -30,6 +30,15 @@
 namespace fotivo {
 namespace {
 
+// The file taken for a picture's name: a transfer that fails leaves no empty file behind.
+struct ReservedName {
+  std::string file;
+  ~ReservedName() {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) == 0 && !error) std::filesystem::remove(file, error);
+  }
+};
+
 constexpr int narrowWidth = 2900, wideWidth = 4925, windowHeight = 4200;  // twips
 constexpr int32_t jpegBufferSize = 1000000;
 // A camera's picture of many megabytes gets the room the camera library asks for, up to this.
@@ -334,12 +343,7 @@ void CameraWindow::savePicture() {
   const PathCheck target = examinepath(dir, "The import album directory", " The picture stays on the camera.");
   if (!main_.report(target.problems, "Camera Import")) return;
   if (!nameImport(main_, dir, {"JPG", "TQN", "BMP"}, "Camera Import")) return;
-  // A transfer that fails leaves no empty file behind under the name it held.
-  const std::string reserved = dir + "/" + state.stampname + ".JPG";
-  const std::unique_ptr<const std::string, void (*)(const std::string*)> release(&reserved, [](const std::string* file) {
-    std::error_code error;
-    if (std::filesystem::file_size(*file, error) == 0 && !error) std::filesystem::remove(*file, error);
-  });
+  const ReservedName reserved{dir + "/" + state.stampname + ".JPG"};
   std::vector<uint8_t> work(thumbnailBufferSize(), 0);
   std::string path;
   if (state.imgformat == 0) {

@@ -86,6 +86,13 @@ const Records<picentry>& albumrecords() {
   return kind;
 }
 
+// Whether the lock is held; when it is not, update tells why.
+template <typename Entry>
+bool held(const IndexLock& lock, Update<Entry>& update) {
+  if (!lock.held()) update.problems = lock.problems();
+  return lock.held();
+}
+
 std::string readtext(RecordReader& in) { return in.readtext(); }
 void writetext(RecordWriter& out, const std::string& text) { out.text(text).endrecord(); }
 
@@ -94,10 +101,7 @@ void writetext(RecordWriter& out, const std::string& text) { out.text(text).endr
 LibraryUpdate updatelibrary(const std::string& file, const Change<libentry>& change) {
   LibraryUpdate update;
   IndexLock lock(file, IndexLock::Mode::exclusive);
-  if (!lock.held()) {
-    update.problems = lock.problems();
-    return update;
-  }
+  if (!held(lock, update)) return update;
   rewrite(file, libraryrecords(), change, update);
   return update;
 }
@@ -105,10 +109,7 @@ LibraryUpdate updatelibrary(const std::string& file, const Change<libentry>& cha
 AlbumUpdate updatealbum(const std::string& libfile, const std::string& albumdir, const Change<picentry>& change) {
   AlbumUpdate update;
   IndexLock library(libfile, IndexLock::Mode::shared);
-  if (!library.held()) {
-    update.problems = library.problems();
-    return update;
-  }
+  if (!held(library, update)) return update;
   LibraryUpdate listed;
   if (!readrecords(libfile, libraryrecords(), listed)) {
     update.problems = std::move(listed.problems);
@@ -120,10 +121,7 @@ AlbumUpdate updatealbum(const std::string& libfile, const std::string& albumdir,
   }
   const std::string file = albumdir + photoidxname;
   IndexLock album(file, IndexLock::Mode::exclusive);
-  if (!album.held()) {
-    update.problems = album.problems();
-    return update;
-  }
+  if (!held(album, update)) return update;
   rewrite(file, albumrecords(), change, update);
   return update;
 }
@@ -133,10 +131,7 @@ RemoteUpdate updateremote(const std::string& homedir, const std::function<Proble
   const std::string file = homedir + remoteidxname;
   RemoteUpdate update;
   IndexLock lock(file, IndexLock::Mode::exclusive);
-  if (!lock.held()) {
-    update.problems = lock.problems();
-    return update;
-  }
+  if (!held(lock, update)) return update;
   rewrite<std::string>(file, kind, [&](std::vector<std::string>& list) {
     // The list as the program holds it: a lone entry gets the empty second one, as on loading.
     Model known;

@@ -59,20 +59,26 @@ bool canReceive(const std::string& dir) {
   return info.isDir() && info.isWritable();
 }
 
+// Takes a name in dir and scans the page into it as NAME.bmp: the scan's path, or "" when the
+// name was refused or nothing was written (a failed write is told, and the name given up).
+std::string scanInto(Main& main, const std::string& dir) {
+  if (!nameImport(main, dir, {"bmp", "JPG"}, "Twain Import")) return {};
+  const std::string scan = dir + "/" + main.state().stampname + ".bmp";
+  Problems failed;
+  if (TWAIN_AcquireToFilename(scan, &failed) == 0) return scan;
+  removefile(scan);
+  main.report(failed, "Twain Import");
+  return {};
+}
+
 // The import album's directory has gone (its drive removed, say): the scan is kept in the
 // main library's TEMP directory, or the library directory itself, and the user is told where.
 void keepScan(Main& main, const std::string& dir) {
   ProgramState& state = main.state();
   const std::string maintemp = state.model.homedir + tempname;
   const std::string keep = canReceive(maintemp) ? maintemp : state.model.homedir;
-  if (!nameImport(main, keep, {"bmp", "JPG"}, "Twain Import")) return;
-  const std::string kept = keep + "/" + state.stampname + ".bmp";
-  Problems failed;
-  if (TWAIN_AcquireToFilename(kept, &failed) != 0) {
-    removefile(kept);  // the name it held for the scan
-    main.report(failed, "Twain Import");
-    return;
-  }
+  const std::string kept = scanInto(main, keep);
+  if (kept.empty()) return;
   main.seam().message(QString::fromStdString("The album TEMP cannot receive the scan: its directory " + dir +
                                              " cannot be written (is its drive still there?). The scan was kept as " +
                                              kept + "."),
@@ -90,15 +96,9 @@ void Aquire(Main& main) {
   // The import album's own directory: an attached library's TEMP keeps its pictures itself.
   const std::string dir = model.liblist[temp].dir;
   if (!canReceive(dir)) return keepScan(main, dir);
-  if (!nameImport(main, dir, {"bmp", "JPG"}, "Twain Import")) return;
-  const std::string scanbmp = dir + "/" + state.stampname + ".bmp";
+  const std::string scanbmp = scanInto(main, dir);
+  if (scanbmp.empty()) return;
   const std::string scanjpg = dir + "/" + state.stampname + ".JPG";
-  Problems failed;
-  if (TWAIN_AcquireToFilename(scanbmp, &failed) != 0) {
-    removefile(scanbmp);  // the name it held for the scan
-    main.report(failed, "Twain Import");
-    return;
-  }
 
   state.importsrc = scanjpg;
   Addcatfm& dialog = addcatfm(main);

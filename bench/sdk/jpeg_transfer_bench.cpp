@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,23 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "sdk/card.h"
 #include "tqbridge.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
+using fotivo::bench::median;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr uint32_t width = 1600, height = 1200;
 constexpr int rounds = 15;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 bool run_cjpeg(const std::string& ppm, const std::string& out) {
   const char* argv[] = {"cjpeg", "-quality", "75", "-outfile", out.c_str(), ppm.c_str(), nullptr};

@@ -10,30 +10,26 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "tests/camera_files/camera_files.h"
 #include "tqbridge.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
+using fotivo::bench::median;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int rounds = 9, thumbnails = 31;
 constexpr int32_t windowBuffer = 1000000;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
