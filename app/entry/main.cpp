@@ -14,6 +14,7 @@
 #include "app/entry/command_line.h"
 #include "app/entry/library_folder.h"
 #include "app/after_first_paint.h"
+#include "app/heap_settings.h"
 #include "app/main_window.h"
 #include "camera/camera.h"
 #include "app/modal_seam.h"
@@ -22,6 +23,7 @@
 #include "media/media.h"
 
 int main(int argc, char* argv[]) {
+  fotivo::keepfreedmemory();
   const bool exitWhenShownAsked = qEnvironmentVariableIntValue("FOTIVO_EXIT_WHEN_SHOWN") == 1;
   // Answered before Qt starts, so that --help and --version need no display.
   const fotivo::CommandLine line = fotivo::parseCommandLine({argv + 1, argv + argc});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "albums/albums.h"
+#include "app/heap_settings.h"
 #include "app/main_window.h"
 #include "app/outline.h"
 #include "bench/support/timing.h"
@@ -40,6 +41,7 @@ double bestMilliseconds(int runs, Step step) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  fotivo::keepfreedmemory();  // as the program does at start
   QApplication app(argc, argv);
   QTemporaryDir home;
   const std::string dir = home.path().toStdString();

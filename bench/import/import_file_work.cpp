@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/heap_settings.h"
 #include "app/image_box.h"
 #include "app/twips.h"
 #include "bench/support/timing.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  fotivo::keepfreedmemory();  // as the program does at start
   QApplication app(argc, argv);
   const int runs = std::atoi(argv[1]);
   const std::string source = argv[2], dir = argv[3], t = fotivo::filepart(source);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "app/heap_settings.h"
 #include "app/image_box.h"
 #include "app/modal_seam.h"
 #include "media/print_picture.h"
@@ -68,6 +69,7 @@ BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  fotivo::keepfreedmemory();  // as the program does at start
   QApplication app(argc, argv);
   QTemporaryDir dir;
   workDir = &dir;
