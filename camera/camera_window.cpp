@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -304,17 +305,22 @@ bool CameraWindow::writeFile(const std::string& path, const char* data, std::siz
 bool CameraWindow::jpegTransfer(const std::string& path) {
   const int32_t working = campict_.workingsize;
   int16_t code = memoryFull;
-  std::vector<char> jpeg;
   int32_t capacity = jpegBufferSize;
   if (working >= 0 && working <= largestTransfer) {
-    std::vector<char> source(std::size_t(working) + 1);
+    // The buffers stay from one picture to the next and only grow: clearing megabytes of fresh
+    // memory for every picture took longer than writing its file.
+    const auto room = [](std::vector<char>& buffer, int32_t size) {
+      if (buffer.size() <= std::size_t(size)) buffer.resize(std::size_t(size) + 1);
+      return buffer.data();
+    };
+    char* source = room(source_, working);
     // A buffer too small learns the size the picture needs: one more try with that room.
     for (bool retry = true; retry;) {
-      jpeg.resize(std::size_t(capacity) + 1);
+      char* jpeg = room(jpeg_, capacity);
       if (!withBridge([&] {
             code = bridge_.bind<decltype(&TQILGetCameraPictureAsJPEG)>("_TQILGetCameraPictureAsJPEG@40")(
                 &main_.state().camsession, camselect1_, camselect2_, &campict_, main_.state().jpegquality,
-                &jpegsize_, working, source.data(), capacity, jpeg.data());
+                &jpegsize_, working, source, capacity, jpeg);
           }))
         return false;
       retry = code == memoryFull && jpegsize_ > capacity && jpegsize_ <= largestTransfer;
@@ -326,7 +332,7 @@ bool CameraWindow::jpegTransfer(const std::string& path) {
                          "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
     return false;
   }
-  return writeFile(path, jpeg.data(), std::size_t(jpegsize_));
+  return writeFile(path, jpeg_.data(), std::size_t(jpegsize_));
 }
 
 void CameraWindow::savePicture() {
@@ -386,18 +392,25 @@ void CameraWindow::savePicture() {
     }
   }
 
+  // The picture's data goes to disk on the second core while the user names it.
+  std::future<Problems> flushed =
+      std::async(std::launch::async, [path] { return flushfiles({path, companionpath(path)}); });
   state.importsrc = path;
   Addcatfm& dialog = addcatfm(main_);
   dialog.setWindowTitle("Camera Import");
   state.dlgmode = 3;
   state.dlgok = false;
   main_.seam().showModal(dialog);
+  const Problems unflushed = flushed.get();
   if (!state.dlgok) return;
+  if (!main_.report(unflushed, "Camera Import")) return;
   const std::string thumbfile = withextension(path, "BMP");
   // Written whole under a temporary name and renamed into place: a link planted under the
-  // thumbnail's name is replaced, never written through.
+  // thumbnail's name is replaced, never written through. Its write flushes the directory,
+  // which names the picture too; the directory's own flush then finds little left to do, and
+  // tells a failure, before the index lists the picture.
   main_.report(writethumbnail(dialog.picture(), thumbfile), "Camera Import");
-  if (!main_.report(syncfiles({path, companionpath(path), thumbfile}), "Camera Import")) return;
+  if (!main_.report(syncdirectory(dir), "Camera Import")) return;
   const AlbumUpdate added =
       appendpicture(libraryfile(model, std::max(temp, 0)), dir, {dialog.name(), dialog.comment(), path, thumbfile});
   main_.report(added.problems);
@@ -412,6 +425,8 @@ void CameraWindow::closeSession() {
     bridge_.bind<decltype(&TQILCloseDriver)>("_TQILCloseDriver@4")(&state.camsession.driver);
   });
   state.camopen = false;
+  source_ = std::vector<char>();
+  jpeg_ = std::vector<char>();
 }
 
 void CameraWindow::exitImport() {

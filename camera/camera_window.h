@@ -6,6 +6,7 @@
 #include <QImage>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "camera/bridge_binding.h"
 #include "tqbridge.h"
@@ -71,6 +72,7 @@ class CameraWindow : public QDialog {
   QPushButton* command2_;
   QPushButton* command3_;
   QImage thumbnail_;
+  std::vector<char> source_, jpeg_;  // the JPEG transfer's buffers, kept while the session is open
 
   TQILStatusRec camstatus_{};
   TQILStatusA statusA_{};

@@ -49,6 +49,11 @@ bool writeall(int fd, std::string_view data) {
   return true;
 }
 
+FileProblem notondisk(const std::string& path, int error) {
+  return {path, "The file " + path + " could not be written to disk: " + reason(error) +
+                    ". It was not added to the album's index."};
+}
+
 // fsync of a file or directory opened for reading; the error number, 0 when it went well.
 int syncpath(const std::string& path, int flags) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
@@ -126,13 +131,24 @@ Problems syncfiles(std::initializer_list<std::string> paths) {
     const int error = syncpath(path, 0);
     if (error == ENOENT) continue;
     if (error && error != EINVAL) {  // EINVAL: a file system that cannot flush
-      problems.push_back({path, "The file " + path + " could not be written to disk: " + reason(error) +
-                                    ". It was not added to the album's index."});
+      problems.push_back(notondisk(path, error));
     } else if (std::find(dirs.begin(), dirs.end(), directoryof(path)) == dirs.end()) {
       dirs.push_back(directoryof(path));
       const Problems dirproblems = syncdirectory(dirs.back());
       problems.insert(problems.end(), dirproblems.begin(), dirproblems.end());
     }
+  }
+  return problems;
+}
+
+Problems flushfiles(std::initializer_list<std::string> paths) {
+  Problems problems;
+  std::vector<std::string> flushed;
+  for (const std::string& path : paths) {
+    if (std::find(flushed.begin(), flushed.end(), path) != flushed.end()) continue;
+    flushed.push_back(path);
+    if (const int error = syncpath(path, 0); error && error != ENOENT && error != EINVAL)
+      problems.push_back(notondisk(path, error));
   }
   return problems;
 }

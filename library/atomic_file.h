@@ -16,6 +16,9 @@ Problems writefileatomic(const std::string& path, std::string_view data);
 // index written afterwards never lists a picture that a power loss could leave empty. A file
 // that is not there is skipped.
 Problems syncfiles(std::initializer_list<std::string> paths);
+// Flushes the data of each file to disk, each file once, leaving the directories to a later
+// syncdirectory. A file that is not there is skipped. Safe on any thread.
+Problems flushfiles(std::initializer_list<std::string> paths);
 // Flushes to disk the names a directory gives its files, for files whose data is on disk already.
 Problems syncdirectory(const std::string& dir);
 // Removes from dir the temporary files (.NAME.tmp<pid>-<n>) that writefileatomic left when
