@@ -1,25 +1,34 @@
 // Time of "Save Picture" for the 1600 x 1200 sample picture of a new simulated camera: the
-// JPEG transfer, the JPEG file, the naming dialog answered at once, the thumbnail bitmap and
-// the album's index; against its floor, a plain file copy of the saved JPEG's bytes, the two in
-// turn. Runs in a temporary home with the offscreen platform.
+// JPEG transfer, the JPEG file, the naming dialog answered at once with its preview, the
+// thumbnail bitmap, the flushes and the album's index; against its floor, the camera's own
+// transfer of the same picture and a plain write of its bytes, the two in turn. Runs in a
+// temporary home with the offscreen platform.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "albums/addcatfm.h"
 #include "albums/albums.h"
 #include "albums/import_album.h"
+#include "app/heap_settings.h"
 #include "app/main_window.h"
+#include "bench/support/timing.h"
 #include "camera/camera.h"
 #include "camera/camera_window.h"
 #include "tests/support/scripted_seam.h"
+#include "tqbridge.h"
+
+using fotivo::bench::median;
+using fotivo::bench::milliseconds;
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -33,6 +42,7 @@ int main(int argc, char** argv) {
   std::fputs("0,104,104,0,0,1\r\n", ini);
   std::fclose(ini);
 
+  fotivo::keepfreedmemory();  // as the program does at start
   QApplication app(argc, argv);
   fotivo::test::ScriptedSeam seam;
   fotivo::Main main(seam);
@@ -40,15 +50,47 @@ int main(int argc, char** argv) {
   fotivo::installCamera(main);
   main.startup();
   auto& window = *main.findChild<fotivo::CameraWindow*>("camera");
+  main.state().jpegquality = 1;  // CAMERA.INI's quality, which the menu command reads before it opens the window
   if (fotivo::openImportAlbum(main) < 0 || !window.activate()) return 1;
 
-  constexpr int runs = 11;
-  const auto milliseconds = [](auto step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // The floor, in three steps timed apart: the camera's own work for the same picture as the
+  // save asks for it (its information, then its JPEG transfer, into buffers made once); a plain
+  // write of its bytes to a new file; and libjpeg-turbo's own decode of those bytes at an
+  // eighth, the least a save that shows the picture to be named must do.
+  TQILCameraRec* session = &main.state().camsession;
+  std::vector<char> work(14401), source, jpeg(1000001);
+  int32_t size = 0;
+  const auto transfer = [&] {
+    TQILPictInfoRec info{};
+    TQILPictInfoC specific{};
+    if (TQILGetCameraPictInfo(session, 1, -1, 1, 0, work.data(), &info, &specific) != 0) std::exit(1);
+    source.resize(std::size_t(info.workingsize) + 1);
+    if (TQILGetCameraPictureAsJPEG(session, 1, -1, &info, main.state().jpegquality, &size, info.workingsize, source.data(), 1000000,
+                                   jpeg.data()) != 0)
+      std::exit(1);
   };
-  std::vector<double> saves, copies;
+  const auto write = [&](const std::string& file) {
+    std::ofstream(file, std::ios::binary).write(jpeg.data(), size);
+  };
+  std::vector<unsigned char> rows;
+  const auto decode = [&] {
+    jpeg_decompress_struct decoder{};
+    jpeg_error_mgr errors{};
+    decoder.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, reinterpret_cast<unsigned char*>(jpeg.data()), static_cast<unsigned long>(size));
+    jpeg_read_header(&decoder, TRUE);
+    decoder.scale_denom = 8;
+    jpeg_start_decompress(&decoder);
+    rows.resize(std::size_t(decoder.output_width) * std::size_t(decoder.output_components));
+    for (JSAMPROW row = rows.data(); decoder.output_scanline < decoder.output_height;)
+      jpeg_read_scanlines(&decoder, &row, 1);
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+  };
+
+  constexpr int runs = 21;
+  std::vector<double> saves, transfers, writes, decodes;
   for (int run = 0; run < runs; ++run) {
     seam.onModal([](QDialog& dialog) {
       auto& form = static_cast<fotivo::Addcatfm&>(dialog);
@@ -57,16 +99,18 @@ int main(int argc, char** argv) {
     });
     saves.push_back(milliseconds([&] { window.savePicture(); }));  // picture 1: 1600 x 1200
     const std::string saved = main.state().model.piclist[main.state().model.piccount].imagefile;
-    copies.push_back(milliseconds([&] {
-      std::filesystem::copy_file(saved, saved + ".COPY", std::filesystem::copy_options::overwrite_existing);
-    }));
+    transfers.push_back(milliseconds(transfer));
+    writes.push_back(milliseconds([&] { write(saved + ".FLOOR"); }));
+    decodes.push_back(milliseconds(decode));
   }
-  std::sort(saves.begin(), saves.end());
-  std::sort(copies.begin(), copies.end());
   window.closeSession();
-  std::printf("download of one 1600 x 1200 picture into TEMP: %.1f ms (best of %d; goal: under 60)\n", saves.front(),
-              runs);
-  std::printf("save %.2f ms, plain copy of its JPEG %.3f ms (medians of %d in turn): %.1fx\n", saves[runs / 2],
-              copies[runs / 2], runs, saves[runs / 2] / copies[runs / 2]);
+  const double save = median(saves), camera = median(transfers), plain = median(writes), eighth = median(decodes);
+  std::printf("download of one 1600 x 1200 picture into TEMP: %.1f ms (best of %d; goal: under 60)\n",
+              *std::min_element(saves.begin(), saves.end()), runs);
+  std::printf("medians of %d in turn: save %.2f ms; the camera's transfer %.2f ms, a plain write of its %d bytes "
+              "%.3f ms, their decode at an eighth %.2f ms\n",
+              runs, save, camera, int(size), plain, eighth);
+  std::printf("save / (transfer + plain write): %.2fx\n", save / (camera + plain));
+  std::printf("save / (transfer + plain write + decode at an eighth): %.2fx\n", save / (camera + plain + eighth));
   return main.state().model.piccount == runs ? 0 : 1;
 }
