@@ -25,18 +25,10 @@ constexpr int cellSize = 1400;  // twips
 QPixmap thumbnail(const std::string& file, const QTableWidget* grid) {
   const int line = grid->showGrid() ? 1 : 0;
   const QSize cell(px(cellSize) - line, px(cellSize) - line);
-  const auto larger = [&cell](QSize size) {
-    return size.isValid() && (size.width() > cell.width() || size.height() > cell.height());
-  };
-  if (QImage plain = readplainbitmap(file); !plain.isNull()) {
-    if (larger(plain.size()))
-      plain = plain.scaled(plain.size().scaled(cell, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation);
-    return QPixmap::fromImage(std::move(plain));
-  }
+  if (QImage plain = readplainbitmap(file, cell); !plain.isNull()) return QPixmap::fromImage(std::move(plain));
   QImageReader reader(QString::fromStdString(file));
-  const QSize size = reader.size();
-  if (larger(size)) reader.setScaledSize(size.scaled(cell, Qt::KeepAspectRatio));
+  if (const QSize size = reader.size(); size.isValid() && fitted(size, cell) != size)
+    reader.setScaledSize(fitted(size, cell));
   return QPixmap::fromImage(reader.read());
 }
 

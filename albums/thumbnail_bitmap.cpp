@@ -1,8 +1,10 @@
 #include "albums/thumbnail_bitmap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
+#include "albums/bgr_rows.h"
 #include "library/index_file.h"
 
 namespace fotivo {
@@ -23,7 +25,13 @@ std::uint16_t u16(const std::string& data, std::size_t at) {
 
 }  // namespace
 
-QImage readplainbitmap(const std::string& path) {
+QSize fitted(QSize size, QSize box) {
+  if (size.width() <= box.width() && size.height() <= box.height()) return size;
+  const QSize scaled = size.scaled(box, Qt::KeepAspectRatio);
+  return {std::max(scaled.width(), 1), std::max(scaled.height(), 1)};
+}
+
+QImage readplainbitmap(const std::string& path, QSize box) {
   const FileData file = readwholefile(path, largestplainbitmap);
   const std::string& data = file.data;
   // File header (14 bytes), then an information header of at least 40 bytes.
@@ -34,16 +42,11 @@ QImage readplainbitmap(const std::string& path) {
   if (width <= 0 || width > largestside || height == 0 || std::abs(height) > largestside) return {};
   const std::int64_t rows = std::abs(height), stride = (width * 3 + 3) / 4 * 4;
   if (offset < 14 + infosize || std::int64_t(offset) + stride * rows > std::int64_t(data.size())) return {};
-  QImage image(int(width), int(rows), QImage::Format_RGB32);
-  if (image.isNull()) return {};
-  for (std::int64_t y = 0; y < rows; ++y) {
-    // Rows run from the bottom up, unless the height is negative.
-    const auto* source = reinterpret_cast<const std::uint8_t*>(data.data()) + offset +
-                         stride * (height > 0 ? rows - 1 - y : y);
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-    for (std::int64_t x = 0; x < width; ++x, source += 3) line[x] = qRgb(source[2], source[1], source[0]);
-  }
-  return image;
+  // Rows run from the bottom up, unless the height is negative.
+  const auto* pixels = reinterpret_cast<const std::uint8_t*>(data.data()) + offset;
+  const BgrRows source = height > 0 ? BgrRows{pixels + stride * (rows - 1), -stride, int(width), int(rows)}
+                                    : BgrRows{pixels, stride, int(width), int(rows)};
+  return rgb32image(source, fitted({source.width, source.height}, box));
 }
 
 }  // namespace fotivo

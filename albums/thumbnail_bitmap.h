@@ -4,12 +4,18 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <string>
 
 namespace fotivo {
 
-// The picture of an uncompressed 24-bit bitmap file, as the general reader gives it (RGB32). A
-// null image for any other file, or a damaged one, which the general reader then tries.
-QImage readplainbitmap(const std::string& path);
+// The size a picture of size takes in box: its own when it fits, else scaled down whole with
+// its aspect ratio kept, and never less than one dot on a side, so that a thin picture shows.
+QSize fitted(QSize size, QSize box);
+
+// The picture of an uncompressed 24-bit bitmap file fitted into box, in the format that the
+// general reader gives (RGB32); a larger picture is scaled down by area average as it is read.
+// A null image for any other file, or a damaged one, which the general reader then tries.
+QImage readplainbitmap(const std::string& path, QSize box);
 
 }  // namespace fotivo

@@ -1,5 +1,5 @@
-// Thumbnail bitmaps read in one go: the same picture as the general reader gives, and nothing
-// for files that are not plain 24-bit bitmaps.
+// Thumbnail bitmaps read in one go: the same picture as the general reader gives, fitted into a
+// box, and nothing for files that are not plain 24-bit bitmaps.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -10,6 +10,8 @@
 
 namespace fotivo::test {
 namespace {
+
+const QSize unbounded(8192, 8192);
 
 class ThumbnailBitmapTest : public WidgetTest {
  protected:
@@ -29,10 +31,11 @@ class ThumbnailBitmapTest : public WidgetTest {
   }
 };
 
+// Pictures that fit the box, up to its very size, are taken whole.
 TEST_F(ThumbnailBitmapTest, ReadsWhatTheGeneralReaderReads) {
   for (const QSize size : {QSize(100, 66), QSize(3, 2), QSize(1, 1), QSize(93, 70)}) {
     writeFile(libraryDir() / "P.THB", bmpBytes(pattern(size.width(), size.height())));
-    const QImage plain = readplainbitmap(path("P.THB"));
+    const QImage plain = readplainbitmap(path("P.THB"), QSize(100, 70));
     const QImage general(QString::fromStdString(path("P.THB")), "BMP");
     ASSERT_FALSE(plain.isNull()) << size.width() << "x" << size.height();
     EXPECT_EQ(plain.format(), general.format());
@@ -49,7 +52,24 @@ TEST_F(ThumbnailBitmapTest, ReadsRowsStoredFromTheTop) {
   const std::int32_t height = -3;
   flipped.replace(22, 4, reinterpret_cast<const char*>(&height), 4);
   writeFile(libraryDir() / "TOP.THB", flipped);
-  EXPECT_EQ(readplainbitmap(path("TOP.THB")), picture);
+  EXPECT_EQ(readplainbitmap(path("TOP.THB"), unbounded), picture);
+}
+
+// A larger picture comes scaled down whole with its aspect ratio, however thin it is.
+TEST_F(ThumbnailBitmapTest, ScalesALargerPictureIntoTheBox) {
+  const std::pair<QSize, QSize> fits[] = {
+      {{100, 75}, {92, 69}}, {{75, 100}, {69, 92}}, {{300, 1}, {92, 1}}, {{1, 300}, {1, 92}}, {{8192, 3}, {92, 1}},
+  };
+  for (const auto& [size, scaled] : fits) {
+    EXPECT_EQ(fitted(size, QSize(92, 92)), scaled);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 120, 230));
+    writeFile(libraryDir() / "P.THB", bmpBytes(picture));
+    const QImage plain = readplainbitmap(path("P.THB"), QSize(92, 92));
+    EXPECT_EQ(plain.size(), scaled) << size.width() << "x" << size.height();
+    EXPECT_EQ(plain.pixel(scaled.width() - 1, scaled.height() - 1), picture.pixel(0, 0));
+  }
+  EXPECT_EQ(fitted(QSize(92, 10), QSize(92, 92)), QSize(92, 10));
 }
 
 TEST_F(ThumbnailBitmapTest, LeavesOtherFilesToTheGeneralReader) {
@@ -64,9 +84,9 @@ TEST_F(ThumbnailBitmapTest, LeavesOtherFilesToTheGeneralReader) {
   };
   for (const auto& [what, bytes] : files) {
     writeFile(libraryDir() / "X.THB", bytes);
-    EXPECT_TRUE(readplainbitmap(path("X.THB")).isNull()) << what;
+    EXPECT_TRUE(readplainbitmap(path("X.THB"), unbounded).isNull()) << what;
   }
-  EXPECT_TRUE(readplainbitmap(path("MISSING.THB")).isNull());
+  EXPECT_TRUE(readplainbitmap(path("MISSING.THB"), unbounded).isNull());
 }
 
 }  // namespace
