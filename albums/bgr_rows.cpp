@@ -30,6 +30,7 @@ Axis contributions(int source, int target) {
   Axis axis;
   axis.pairs.reserve(source / 2 + target * 2);
   axis.end.reserve(target);
+  const double scale = double(1 << weightbits) / source;
   for (std::int64_t i = 0; i < target; ++i) {
     // Counted in 1/target of a source dot, every overlap is a whole number.
     const std::int64_t begin = i * source, end = begin + source;
@@ -37,7 +38,7 @@ Axis contributions(int source, int target) {
     bool pending = false;
     for (std::int64_t j = begin / target; j * target < end; ++j) {
       covered += std::min(end, (j + 1) * target) - std::max(begin, j * target);
-      const std::int64_t upto = ((covered << weightbits) + source / 2) / source;
+      const auto upto = std::int64_t(double(covered) * scale + 0.5);  // all of source gives exactly one
       const auto weight = std::uint32_t(upto - given);
       given = upto;
       if (pending)
@@ -65,87 +66,108 @@ QImage unscaled(const BgrRows& rows) {
 }  // namespace
 
 // Separable: each output row first sums its source rows down into one row of 16-bit channels
-// (downbits fraction bits), and that row is then summed across into the output dots. The row
-// summed across is the one before the row just summed down, so that its channels are read back
-// long after they were written.
+// (downbits fraction bits), and that row is then summed across into the output dots.
 QImage rgb32image(const BgrRows& rows, QSize size) {
   if (size == QSize(rows.width, rows.height)) return unscaled(rows);
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return {};
   const Axis across = contributions(rows.width, size.width()), down = contributions(rows.height, size.height());
   constexpr int downbits = 7;  // 255 << downbits stays within 16 bits, times a weight within 32
-  const std::ptrdiff_t bytes = std::ptrdiff_t(rows.width) * 3, whole = bytes / 8 * 8;
-  // Two summed rows in whole groups of eight channels, with zeros after the last dot.
-  const std::ptrdiff_t room = whole + 16;
-  std::vector<std::int16_t> summed(std::size_t(2 * room));
-  std::uint8_t tails[2][8] = {};
+  const std::ptrdiff_t bytes = std::ptrdiff_t(rows.width) * 3, whole = bytes / 16 * 16;
+  // The summed row in whole groups of sixteen channels, with zeros after the last dot.
+  std::vector<std::int16_t> summed(std::size_t(whole + 32));
+  std::int16_t* const row = summed.data();
 
   const __m128i zero = _mm_setzero_si128();
+  // The source rows of one output row, two at a time.
+  struct RowPair {
+    const std::uint8_t *a, *b;
+    __m128i weights;
+  };
+  std::vector<RowPair> rowPairs;
   const Axis::Pair* downPair = down.pairs.data();
   const auto sumDown = [&](int y) {
-    const Axis::Pair* const pairsBegin = downPair;
-    const Axis::Pair* const pairsEnd = downPair = down.pairs.data() + down.end[y];
-    std::int16_t* const row = summed.data() + (y & 1) * room;
+    rowPairs.clear();
+    // A weight-0 neighbour of the last row is that row again.
+    for (const Axis::Pair* const end = down.pairs.data() + down.end[y]; downPair < end; ++downPair)
+      rowPairs.push_back({rows.top + rows.stride * downPair->first,
+                          rows.top + rows.stride * std::min(downPair->first + 1, rows.height - 1),
+                          _mm_set1_epi32(int(downPair->weights))});
     const __m128i round = _mm_set1_epi32(1 << (weightbits - downbits - 1));
-    // Eight channels of the source rows at offset i, as load(source row, i, which of the two) gives them.
-    const auto eight = [&](std::ptrdiff_t i, auto load) {
-      __m128i low = zero, high = zero;
-      for (const Axis::Pair* p = pairsBegin; p < pairsEnd; ++p) {
-        const __m128i a = _mm_unpacklo_epi8(load(p->first, i, 0), zero);
-        const __m128i b = _mm_unpacklo_epi8(load(std::min(p->first + 1, rows.height - 1), i, 1), zero);
-        const __m128i weights = _mm_set1_epi32(int(p->weights));
-        low = _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), weights));
-        high = _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), weights));
-      }
+    const auto finish = [&](__m128i low, __m128i high) {
       low = _mm_srai_epi32(_mm_add_epi32(low, round), weightbits - downbits);
       high = _mm_srai_epi32(_mm_add_epi32(high, round), weightbits - downbits);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packs_epi32(low, high));
+      return _mm_packs_epi32(low, high);
     };
-    const auto direct = [&](int j, std::ptrdiff_t i, int) {
-      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows.top + rows.stride * j + i));
+    // Sixteen channels of the source rows from offset i, as load(row, i) gives them.
+    const auto sixteen = [&](std::ptrdiff_t i, auto load) {
+      __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
+      for (const RowPair& pair : rowPairs) {
+        const __m128i a = load(pair.a, i), b = load(pair.b, i);
+        const __m128i aLow = _mm_unpacklo_epi8(a, zero), bLow = _mm_unpacklo_epi8(b, zero);
+        const __m128i aHigh = _mm_unpackhi_epi8(a, zero), bHigh = _mm_unpackhi_epi8(b, zero);
+        s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi16(aLow, bLow), pair.weights));
+        s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi16(aLow, bLow), pair.weights));
+        s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi16(aHigh, bHigh), pair.weights));
+        s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi16(aHigh, bHigh), pair.weights));
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), finish(s0, s1));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 8), finish(s2, s3));
     };
-    // The last channels of a row, fewer than eight, come from a copy padded with zeros.
-    const auto padded = [&](int j, std::ptrdiff_t i, int which) {
-      std::memcpy(tails[which], rows.top + rows.stride * j + i, std::size_t(bytes - i));
-      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(tails[which]));
+    const auto direct = [](const std::uint8_t* source, std::ptrdiff_t i) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
     };
-    for (std::ptrdiff_t i = 0; i < whole; i += 8) eight(i, direct);
-    if (whole < bytes) eight(whole, padded);
+    // The last channels of a row, fewer than sixteen, come from a copy padded with zeros.
+    const auto padded = [&](const std::uint8_t* source, std::ptrdiff_t i) {
+      __m128i tail = zero;
+      std::memcpy(&tail, source + i, std::size_t(bytes - i));
+      return tail;
+    };
+    for (std::ptrdiff_t i = 0; i < whole; i += 16) sixteen(i, direct);
+    if (whole < bytes) sixteen(whole, padded);
   };
 
+  // The pairs across, ready for the multiply-add: where the first channel is, and the weights.
+  struct DotPair {
+    __m128i weights;
+    std::ptrdiff_t channel;
+  };
+  std::vector<DotPair> dotPairs;
+  dotPairs.reserve(across.pairs.size());
+  for (const Axis::Pair& pair : across.pairs) dotPairs.push_back({_mm_set1_epi32(int(pair.weights)), 3 * pair.first});
   const auto sumAcross = [&](int y) {
-    const std::int16_t* const row = summed.data() + (y & 1) * room;
     const __m128i round = _mm_set1_epi32(1 << (weightbits + downbits - 1));
-    const Axis::Pair* p = across.pairs.data();
-    // Output dot x in 32-bit lanes blue, green, red and one more, which the alpha covers.
-    const auto dot = [&](int x) {
+    const DotPair* p = dotPairs.data();
+    const int* end = across.end.data();
+    // The next output dot in 32-bit lanes blue, green, red and one more, which the alpha covers.
+    const auto dot = [&] {
       __m128i sum = zero;
-      if (x >= size.width()) return sum;
-      for (const Axis::Pair* const last = across.pairs.data() + across.end[x]; p < last; ++p) {
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 3 * p->first));
-        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 3 * p->first + 3));
-        sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(int(p->weights))));
+      for (const DotPair* const last = dotPairs.data() + *end++; p < last; ++p) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + p->channel));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + p->channel + 3));
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), p->weights));
       }
       return _mm_srai_epi32(_mm_add_epi32(sum, round), weightbits + downbits);
     };
-    auto* const line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < size.width(); x += 4) {
+    const auto four = [&](int count) {
       // In turn: each dot takes the pairs after those of the dot before.
-      const __m128i a = dot(x), b = dot(x + 1), c = dot(x + 2), d = dot(x + 3);
-      const __m128i four = _mm_or_si128(_mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)),
-                                        _mm_set1_epi32(int(0xff000000u)));
-      if (x + 4 <= size.width())
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), four);
-      else
-        std::memcpy(line + x, &four, std::size_t(size.width() - x) * sizeof(QRgb));
+      const __m128i a = dot(), b = count > 1 ? dot() : zero, c = count > 2 ? dot() : zero, d = count > 3 ? dot() : zero;
+      return _mm_or_si128(_mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)),
+                          _mm_set1_epi32(int(0xff000000u)));
+    };
+    auto* const line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    int x = 0;
+    for (; x + 4 <= size.width(); x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), four(4));
+    if (x < size.width()) {
+      const __m128i last = four(size.width() - x);
+      std::memcpy(line + x, &last, std::size_t(size.width() - x) * sizeof(QRgb));
     }
   };
 
   for (int y = 0; y < size.height(); ++y) {
     sumDown(y);
-    if (y > 0) sumAcross(y - 1);
+    sumAcross(y);
   }
-  sumAcross(size.height() - 1);
   return image;
 }
 
