@@ -173,6 +173,25 @@ TEST_F(StripTest, AMissingOrUnreadableThumbnailLeavesItsCellEmpty) {
   EXPECT_EQ(caption(3), "P3");
 }
 
+// A thumbnail far wider than high keeps a line of dots in its cell, read either way.
+TEST_F(StripTest, AVeryThinThumbnailStillShows) {
+  const auto thin = [] {
+    QImage image(400, 2, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    return image;
+  };
+  open(2, thin);
+  thin().save(QString::fromStdString(path("PICS/P2.THB")), "PNG");  // for the general reader
+  main->item("viewthumb")->trigger();
+  main->item("viewthumb")->trigger();
+  for (int c = 1; c <= 2; ++c) {
+    const QPixmap shown = static_cast<QLabel*>(grid()->cellWidget(0, c))->pixmap();
+    ASSERT_FALSE(shown.isNull()) << "column " << c;
+    EXPECT_EQ(shown.height(), 1) << "column " << c;
+    EXPECT_EQ(shown.toImage().pixelColor(shown.width() / 2, 0), QColor(Qt::red)) << "column " << c;
+  }
+}
+
 TEST_F(StripTest, TheRightButtonPopsUpThePictureMenuAndKeepsTheSelection) {
   open(7);
   main->show();
