@@ -1,6 +1,6 @@
 // Opening an album of 256 pictures with the thumbnail strip shown (index read, list rebuilt,
 // the first page of six thumbnails loaded and shown), and one page turn against its floor:
-// reading the page's six bitmap files, the two in turn, medians.
+// reading the page's six bitmap files with the bare system calls, the two in turn, medians.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "albums/albums.h"
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
   // The page turn from page 1 to page 2 against reading the bitmaps of page 2, in turn.
   std::vector<double> turns, reads;
   std::size_t bytes = 0;
+  std::vector<char> buffer(1 << 16);
   for (int run = 0; run < 41; ++run) {
     turns.push_back(milliseconds([&] {
       main.state().thumbfirst = 1;
@@ -88,8 +91,9 @@ int main(int argc, char** argv) {
     }));
     reads.push_back(milliseconds([&] {
       for (int p = 7; p <= 12; ++p) {
-        std::ifstream in(main.state().model.piclist[p].thumbfile, std::ios::binary);
-        bytes += std::string(std::istreambuf_iterator<char>(in), {}).size();
+        const int fd = ::open(main.state().model.piclist[p].thumbfile.c_str(), O_RDONLY | O_CLOEXEC);
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer.data(), buffer.size())) > 0;) bytes += std::size_t(n);
+        if (fd >= 0) ::close(fd);
       }
     }));
   }
