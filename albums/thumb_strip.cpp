@@ -27,8 +27,9 @@ QPixmap thumbnail(const std::string& file, const QTableWidget* grid) {
   const QSize cell(px(cellSize) - line, px(cellSize) - line);
   if (QImage plain = readplainbitmap(file, cell); !plain.isNull()) return QPixmap::fromImage(std::move(plain));
   QImageReader reader(QString::fromStdString(file));
-  if (const QSize size = reader.size(); size.isValid() && fitted(size, cell) != size)
-    reader.setScaledSize(fitted(size, cell));
+  if (const QSize size = reader.size(); size.isValid()) {
+    if (const QSize fit = fitted(size, cell); fit != size) reader.setScaledSize(fit);
+  }
   return QPixmap::fromImage(reader.read());
 }
 
