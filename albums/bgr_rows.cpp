@@ -9,7 +9,8 @@
 namespace fotivo {
 namespace {
 
-// Weights are fixed point with this many fraction bits; those of one output dot add up to one.
+// Weights across are fixed point with this many fraction bits, which keeps one within a signed
+// 16-bit lane; those of one output dot add up to one.
 constexpr int weightbits = 14;
 
 // How the dots of one axis of the output take from the source axis. Output dot i covers the
@@ -26,11 +27,11 @@ struct Axis {
   std::vector<int> end;  // of each output dot: index into pairs after its last one
 };
 
-Axis contributions(int source, int target) {
+Axis contributions(int source, int target, int bits) {
   Axis axis;
   axis.pairs.reserve(source / 2 + target * 2);
   axis.end.reserve(target);
-  const double scale = double(1 << weightbits) / source;
+  const double scale = double(1 << bits) / source;
   for (std::int64_t i = 0; i < target; ++i) {
     // Counted in 1/target of a source dot, every overlap is a whole number.
     const std::int64_t begin = i * source, end = begin + source;
@@ -71,48 +72,46 @@ QImage rgb32image(const BgrRows& rows, QSize size) {
   if (size == QSize(rows.width, rows.height)) return unscaled(rows);
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return {};
-  const Axis across = contributions(rows.width, size.width()), down = contributions(rows.height, size.height());
-  constexpr int downbits = 7;  // 255 << downbits stays within 16 bits, times a weight within 32
+  // Down, a channel shifted into the high byte of a 16-bit lane times a weight with one more
+  // fraction bit keeps the high half: the channel times its weight with downbits fraction bits,
+  // which the multiply-add across takes as signed 16-bit lanes.
+  constexpr int downbits = 7;
+  const Axis across = contributions(rows.width, size.width(), weightbits);
+  const Axis down = contributions(rows.height, size.height(), 8 + downbits);
   const std::ptrdiff_t bytes = std::ptrdiff_t(rows.width) * 3, whole = bytes / 16 * 16;
   // The summed row in whole groups of sixteen channels, with zeros after the last dot.
   std::vector<std::int16_t> summed(std::size_t(whole + 32));
   std::int16_t* const row = summed.data();
 
   const __m128i zero = _mm_setzero_si128();
-  // The source rows of one output row, two at a time.
-  struct RowPair {
-    const std::uint8_t *a, *b;
-    __m128i weights;
+  struct RowWeight {
+    const std::uint8_t* row;
+    __m128i weight;
   };
-  std::vector<RowPair> rowPairs;
+  std::vector<RowWeight> rowWeights;
   const Axis::Pair* downPair = down.pairs.data();
+  // Down, each source row is weighed on its own.
   const auto sumDown = [&](int y) {
-    rowPairs.clear();
-    // A weight-0 neighbour of the last row is that row again.
-    for (const Axis::Pair* const end = down.pairs.data() + down.end[y]; downPair < end; ++downPair)
-      rowPairs.push_back({rows.top + rows.stride * downPair->first,
-                          rows.top + rows.stride * std::min(downPair->first + 1, rows.height - 1),
-                          _mm_set1_epi32(int(downPair->weights))});
-    const __m128i round = _mm_set1_epi32(1 << (weightbits - downbits - 1));
-    const auto finish = [&](__m128i low, __m128i high) {
-      low = _mm_srai_epi32(_mm_add_epi32(low, round), weightbits - downbits);
-      high = _mm_srai_epi32(_mm_add_epi32(high, round), weightbits - downbits);
-      return _mm_packs_epi32(low, high);
-    };
+    rowWeights.clear();
+    for (const Axis::Pair* const end = down.pairs.data() + down.end[y]; downPair < end; ++downPair) {
+      const std::uint8_t* const first = rows.top + rows.stride * downPair->first;
+      rowWeights.push_back({first, _mm_set1_epi16(std::int16_t(downPair->weights & 0xffff))});
+      if (const auto next = std::int16_t(downPair->weights >> 16))
+        rowWeights.push_back({first + rows.stride, _mm_set1_epi16(next)});
+    }
+    // Each product loses less than one unit of its fraction; half a unit a row puts that back on
+    // average, as far as the sum of 255s stays below 32768.
+    const __m128i round = _mm_set1_epi16(std::int16_t(std::min<std::size_t>(rowWeights.size() / 2, 127)));
     // Sixteen channels of the source rows from offset i, as load(row, i) gives them.
     const auto sixteen = [&](std::ptrdiff_t i, auto load) {
-      __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
-      for (const RowPair& pair : rowPairs) {
-        const __m128i a = load(pair.a, i), b = load(pair.b, i);
-        const __m128i aLow = _mm_unpacklo_epi8(a, zero), bLow = _mm_unpacklo_epi8(b, zero);
-        const __m128i aHigh = _mm_unpackhi_epi8(a, zero), bHigh = _mm_unpackhi_epi8(b, zero);
-        s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi16(aLow, bLow), pair.weights));
-        s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi16(aLow, bLow), pair.weights));
-        s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi16(aHigh, bHigh), pair.weights));
-        s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi16(aHigh, bHigh), pair.weights));
+      __m128i low = round, high = round;
+      for (const RowWeight& source : rowWeights) {
+        const __m128i channels = load(source.row, i);
+        low = _mm_add_epi16(low, _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, channels), source.weight));
+        high = _mm_add_epi16(high, _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, channels), source.weight));
       }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), finish(s0, s1));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 8), finish(s2, s3));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 8), high);
     };
     const auto direct = [](const std::uint8_t* source, std::ptrdiff_t i) {
       return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));

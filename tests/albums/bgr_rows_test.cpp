@@ -53,7 +53,8 @@ const std::pair<const char*, Drawing> drawings[] = {
        const bool line = x == 0 || y == 0 || x == w - 1 || y == h - 1 || x == w / 2 || y == h / 3;
        return line ? qRgb(255, 0, 0) : qRgb(0, 40, 200);
      }},
-    {"noise", [](int x, int y, int, int) { return QRgb((std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) * 2654435761u); }},
+    {"noise",
+     [](int x, int y, int, int) { return QRgb((std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) * 2654435761u); }},
 };
 
 TEST(BgrRows, AtTheirOwnSizeEveryDotIsTaken) {
@@ -71,7 +72,7 @@ TEST(BgrRows, ScaledDownAsQtsSmoothScaling) {
       {{100, 75}, {92, 69}},   // the program's thumbnails into a strip cell
       {{99, 66}, {92, 61}},    {{101, 77}, {92, 70}},  {{93, 93}, {92, 92}}, {{200, 150}, {92, 69}},
       {{1000, 750}, {92, 69}}, {{7, 5}, {3, 2}},       {{2, 1}, {1, 1}},     {{300, 1}, {92, 1}},
-      {{3, 300}, {1, 92}},     {{8192, 3}, {92, 1}},   {{150, 40}, {150, 13}},
+      {{3, 300}, {1, 92}},     {{8192, 3}, {92, 1}},   {{150, 40}, {150, 13}}, {{40, 8000}, {1, 92}},
   };
   for (const auto& [source, target] : scalings)
     for (const auto& [what, draw] : drawings)
