@@ -17,7 +17,7 @@ constexpr int weightbits = 14;
 // source span [i * source / target, (i + 1) * source / target), every source dot weighed by its
 // overlap; the weights are rounded cumulatively, so that each dot's add up to one exactly. They
 // go two neighbouring source dots at a time (an odd last one with weight 0 for its neighbour),
-// as one multiply-add of 16-bit lanes weighs two dots.
+// as one multiply-add of 16-bit lanes weighs two dots across (down, the pairs are taken apart).
 struct Axis {
   struct Pair {
     int first;              // source dot; the other one is the next
