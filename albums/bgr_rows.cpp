@@ -1,13 +1,28 @@
 #include "albums/bgr_rows.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fotivo {
 namespace {
+
+QImage unscaled(const BgrRows& rows) {
+  QImage image(rows.width, rows.height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  for (int y = 0; y < rows.height; ++y) {
+    const std::uint8_t* source = rows.top + rows.stride * y;
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < rows.width; ++x, source += 3) line[x] = qRgb(source[2], source[1], source[0]);
+  }
+  return image;
+}
+
+#if defined(__SSE2__)
 
 // Weights across are fixed point with this many fraction bits, which keeps one within a signed
 // 16-bit lane; those of one output dot add up to one.
@@ -53,23 +68,9 @@ Axis contributions(int source, int target, int bits) {
   return axis;
 }
 
-QImage unscaled(const BgrRows& rows) {
-  QImage image(rows.width, rows.height, QImage::Format_RGB32);
-  if (image.isNull()) return {};
-  for (int y = 0; y < rows.height; ++y) {
-    const std::uint8_t* source = rows.top + rows.stride * y;
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < rows.width; ++x, source += 3) line[x] = qRgb(source[2], source[1], source[0]);
-  }
-  return image;
-}
-
-}  // namespace
-
 // Separable: each output row first sums its source rows down into one row of 16-bit channels
 // (downbits fraction bits), and that row is then summed across into the output dots.
-QImage rgb32image(const BgrRows& rows, QSize size) {
-  if (size == QSize(rows.width, rows.height)) return unscaled(rows);
+QImage scaled(const BgrRows& rows, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return {};
   // Down, a channel shifted into the high byte of a 16-bit lane times a weight with one more
@@ -168,6 +169,21 @@ QImage rgb32image(const BgrRows& rows, QSize size) {
     sumAcross(y);
   }
   return image;
+}
+
+#else
+
+// Elsewhere the general smooth scaling makes the same area average, from an unscaled copy.
+QImage scaled(const BgrRows& rows, QSize size) {
+  return unscaled(rows).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+#endif
+
+}  // namespace
+
+QImage rgb32image(const BgrRows& rows, QSize size) {
+  return size == QSize(rows.width, rows.height) ? unscaled(rows) : scaled(rows, size);
 }
 
 }  // namespace fotivo

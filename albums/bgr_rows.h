@@ -17,8 +17,8 @@ struct BgrRows {
 
 // The rows as an RGB32 image of size, at most theirs on each side and at least one dot. Scaled
 // down, each dot is the average of the source area it covers, every source dot weighed by its
-// overlap (in fixed point, within a level of the exact average); at their own size the dots are
-// taken as they are.
+// overlap (in fixed point with SSE2, within a level of the exact average; elsewhere by the
+// general smooth scaling); at their own size the dots are taken as they are.
 QImage rgb32image(const BgrRows& rows, QSize size);
 
 }  // namespace fotivo
