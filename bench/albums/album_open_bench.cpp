@@ -1,6 +1,9 @@
 // Opening an album of 256 pictures with the thumbnail strip shown (index read, list rebuilt,
 // the first page of six thumbnails loaded and shown), and one page turn against its floor:
 // reading the page's six bitmap files with the bare system calls, the two in turn, medians.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -9,9 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <vector>
 
