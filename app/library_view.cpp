@@ -1,7 +1,5 @@
 #include "app/library_view.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -96,15 +94,8 @@ LibraryWatch::LibraryWatch(Main& main) : QObject(&main), main_(main) {
   look();  // what the files are now, for the next look to compare with
 }
 
-LibraryWatch::Seen LibraryWatch::seen(const std::string& file) {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return {};
-  return {status.st_dev, status.st_ino, status.st_size,
-          std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
-}
-
 bool LibraryWatch::changed(const std::string& file) {
-  const Seen now = seen(file);
+  const FileLook now = lookat(file);
   const auto [at, added] = seen_.try_emplace(file, now);
   if (added || at->second == now) return false;
   at->second = now;

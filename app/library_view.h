@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/file_look.h"
 #include "library/index_update.h"
 
 namespace fotivo {
@@ -37,17 +38,11 @@ class LibraryWatch : public QObject {
   void look();
 
  private:
-  struct Seen {
-    std::uint64_t device = 0, inode = 0;
-    std::int64_t size = -1, modified = 0;
-    bool operator==(const Seen&) const = default;
-  };
-  static Seen seen(const std::string& file);
   bool changed(const std::string& file);
 
   Main& main_;
   QTimer timer_;
-  std::map<std::string, Seen> seen_;
+  std::map<std::string, FileLook> seen_;
 };
 
 }  // namespace fotivo
