@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "albums/strip_paging.h"
 #include "albums/thumbnail_bitmap.h"
@@ -20,11 +21,16 @@ namespace {
 
 constexpr int cellSize = 1400;  // twips
 
-// A thumbnail bitmap as the cell shows it: a picture larger than the cell's inside, between its
-// grid lines, is scaled into it whole. A missing or unreadable file gives an empty cell.
-QPixmap thumbnail(const std::string& file, const QTableWidget* grid) {
+// The inside of a picture cell, between its grid lines.
+QSize cellInside(const QTableWidget* grid) {
   const int line = grid->showGrid() ? 1 : 0;
-  const QSize cell(px(cellSize) - line, px(cellSize) - line);
+  return {px(cellSize) - line, px(cellSize) - line};
+}
+
+// A thumbnail bitmap as the cell shows it: a picture larger than the cell's inside is scaled
+// into it whole. A missing or unreadable file gives an empty cell.
+QPixmap thumbnail(const std::string& file, const QTableWidget* grid) {
+  const QSize cell = cellInside(grid);
   if (QImage plain = readplainbitmap(file, cell); !plain.isNull()) return QPixmap::fromImage(std::move(plain));
   QImageReader reader(QString::fromStdString(file));
   if (const QSize size = reader.size(); size.isValid()) {
@@ -57,6 +63,8 @@ ThumbStripControl::ThumbStripControl(Main& main) : QObject(&main), main_(main) {
   main.pics()->viewport()->installEventFilter(this);
   main.Grid1()->viewport()->installEventFilter(this);
   main.item("viewthumb")->setCheckable(true);
+  readAheadTimer_.setSingleShot(true);
+  connect(&readAheadTimer_, &QTimer::timeout, this, &ThumbStripControl::readAhead);
 }
 
 void ThumbStripControl::clearthumb() {
@@ -84,12 +92,34 @@ void ThumbStripControl::showthumb() {
   for (int p = first; p <= strip::pageEnd(first, model.piccount); ++p) {
     const int c = p - first + 1;
     main_.Grid1()->setColumnWidth(c, px(cellSize));
-    pictureCell(main_.Grid1(), c)->setPixmap(thumbnail(model.piclist[p].thumbfile, main_.Grid1()));
+    pictureCell(main_.Grid1(), c)->setPixmap(thumbnailOf(model.piclist[p].thumbfile));
     main_.Grid1()->item(1, c)->setText(QString::fromStdString(model.piclist[p].name));
   }
+  ahead_.clear();
+  readAheadTimer_.start(0);
   paged_ = true;
   updatePaging();
   selectCaption(strip::captionColumn(first, main_.pics()->currentRow()));
+}
+
+// The next page is the likely one: reading it while the user looks at this one makes "-->" show
+// it at once. Only files that still look as they did when read are taken from it.
+void ThumbStripControl::readAhead() {
+  const ProgramState& state = main_.state();
+  if (!state.thumbson || !paged_) return;
+  const int next = state.thumbfirst + strip::columns;
+  for (int p = next; p <= strip::pageEnd(next, state.model.piccount); ++p) {
+    const std::string& file = state.model.piclist[p].thumbfile;
+    const FileLook before = lookat(file);
+    if (before.size >= 0) ahead_.push_back({file, before, cellInside(main_.Grid1()), thumbnail(file, main_.Grid1())});
+  }
+}
+
+QPixmap ThumbStripControl::thumbnailOf(const std::string& file) {
+  const auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [&file](const ReadAhead& a) { return a.file == file; });
+  if (ahead != ahead_.end() && ahead->cell == cellInside(main_.Grid1()) && ahead->look == lookat(file))
+    return ahead->picture;
+  return thumbnail(file, main_.Grid1());
 }
 
 void ThumbStripControl::viewthumb() {

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
+#include <QTimer>
+#include <string>
+#include <vector>
 
 #include "app/main_window.h"
+#include "library/file_look.h"
 
 namespace fotivo {
 
@@ -31,9 +36,22 @@ class ThumbStripControl : public QObject, public ThumbStrip {
  private:
   void selectCaption(int column);
   void popupPhotodetail(const QPoint& globalPos);
+  // The thumbnails of the next page, read while the window waits for the user.
+  void readAhead();
+  // The thumbnail of file as its cell shows it: the one read ahead while the file is as it was
+  // then, else the file read now.
+  QPixmap thumbnailOf(const std::string& file);
 
   Main& main_;
   bool paged_ = false;  // the strip shows a page of the open album, not an empty strip
+  struct ReadAhead {
+    std::string file;
+    FileLook look;  // of the file before it was read
+    QSize cell;     // the picture was fitted into
+    QPixmap picture;
+  };
+  std::vector<ReadAhead> ahead_;
+  QTimer readAheadTimer_;  // starts the read-ahead once the window is idle
 };
 
 }  // namespace fotivo

@@ -173,6 +173,25 @@ TEST_F(StripTest, AMissingOrUnreadableThumbnailLeavesItsCellEmpty) {
   EXPECT_EQ(caption(3), "P3");
 }
 
+// The next page is read while the window waits; a thumbnail written anew or removed since then
+// shows as its file now is.
+TEST_F(StripTest, ThePageReadAheadShowsEachThumbnailAsItsFileNowIs) {
+  open(9);
+  main->show();
+  QCoreApplication::processEvents();  // the window is idle: page 2 is read ahead
+  QImage red(70, 50, QImage::Format_RGB888);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(path("PICS/P7.THB")), "BMP"));
+  std::filesystem::remove(libraryDir() / "PICS" / "P8.THB");
+  main->morethumb()->click();
+  const auto pixmap = [&](int c) { return static_cast<QLabel*>(grid()->cellWidget(0, c))->pixmap(); };
+  ASSERT_EQ(caption(1), "P7");
+  EXPECT_EQ(pixmap(1).size(), QSize(70, 50));
+  EXPECT_EQ(pixmap(1).toImage().pixelColor(35, 25), QColor(Qt::red));
+  EXPECT_TRUE(pixmap(2).isNull());
+  EXPECT_EQ(pixmap(3).toImage().pixelColor(10, 10), QColor(Qt::green)) << "read ahead, unchanged";
+}
+
 // A thumbnail far wider than high keeps a line of dots in its cell, read either way.
 TEST_F(StripTest, AVeryThinThumbnailStillShows) {
   const auto thin = [] {
