@@ -1,5 +1,5 @@
 // Opening an album of 256 pictures with the thumbnail strip shown (index read, list rebuilt,
-// the first page of six thumbnails loaded and shown), and one page turn against its floor:
+// the first page of six thumbnails loaded and shown), and page turns against their floor:
 // reading the page's six bitmap files with the bare system calls, the two in turn, medians.
 #include <fcntl.h>
 #include <unistd.h>
@@ -80,24 +80,42 @@ int main(int argc, char** argv) {
               main.state().model.piccount, open);
   std::printf("one page turn: %.2f ms (goal: under 5)\n", turn);
 
-  // The page turn from page 1 to page 2 against reading the bitmaps of page 2, in turn.
-  std::vector<double> turns, reads;
+  // Reading the bitmaps of the page that starts at first with the bare system calls.
   std::size_t bytes = 0;
   std::vector<char> buffer(1 << 16);
+  const auto readPage = [&](int first) {
+    for (int p = first; p < first + 6; ++p) {
+      const int fd = ::open(main.state().model.piclist[p].thumbfile.c_str(), O_RDONLY | O_CLOEXEC);
+      for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer.data(), buffer.size())) > 0;) bytes += std::size_t(n);
+      if (fd >= 0) ::close(fd);
+    }
+  };
+
+  // "-->" from the first page on, as the user pages through: between turns the window is idle
+  // and reads the next page ahead (timed apart). Each turn against reading the bitmaps of the
+  // page it shows, in turn.
+  std::vector<double> turns, reads, aheads;
+  main.state().thumbfirst = 1;
+  main.showthumb();
   for (int run = 0; run < 41; ++run) {
-    turns.push_back(milliseconds([&] {
+    aheads.push_back(milliseconds([] { QCoreApplication::processEvents(); }));
+    turns.push_back(milliseconds([&] { main.morethumb()->click(); }));
+    reads.push_back(milliseconds([&] { readPage(main.state().thumbfirst); }));
+  }
+  // The same turn with nothing read ahead: the window never idle in between.
+  std::vector<double> coldTurns, coldReads;
+  for (int run = 0; run < 41; ++run) {
+    coldTurns.push_back(milliseconds([&] {
       main.state().thumbfirst = 1;
       main.morethumb()->click();
     }));
-    reads.push_back(milliseconds([&] {
-      for (int p = 7; p <= 12; ++p) {
-        const int fd = ::open(main.state().model.piclist[p].thumbfile.c_str(), O_RDONLY | O_CLOEXEC);
-        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer.data(), buffer.size())) > 0;) bytes += std::size_t(n);
-        if (fd >= 0) ::close(fd);
-      }
-    }));
+    coldReads.push_back(milliseconds([&] { readPage(7); }));
   }
-  std::printf("page turn %.3f ms, reading its six bitmaps %.3f ms (medians of 41 in turn): %.2fx\n",
+  std::printf("page turn, the page read ahead while the window was idle: %.3f ms, reading its six bitmaps %.3f ms "
+              "(medians of 41 in turn): %.2fx\n",
               median(turns), median(reads), median(turns) / median(reads));
+  std::printf("the idle work after a turn (the repaint and the read-ahead) %.3f ms; a turn with nothing read ahead "
+              "%.3f ms against %.3f ms: %.2fx\n",
+              median(aheads), median(coldTurns), median(coldReads), median(coldTurns) / median(coldReads));
   return bytes > 0 ? 0 : 1;
 }
