@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     TQILPictInfoC specific{};
     if (TQILGetCameraPictInfo(session, 1, -1, 1, 0, work.data(), &info, &specific) != 0) std::exit(1);
     source.resize(std::size_t(info.workingsize) + 1);
-    if (TQILGetCameraPictureAsJPEG(session, 1, -1, &info, main.state().jpegquality, &size, info.workingsize, source.data(), 1000000,
-                                   jpeg.data()) != 0)
+    if (TQILGetCameraPictureAsJPEG(session, 1, -1, &info, main.state().jpegquality, &size, info.workingsize,
+                                   source.data(), 1000000, jpeg.data()) != 0)
       std::exit(1);
   };
   const auto write = [&](const std::string& file) {

@@ -54,7 +54,9 @@ const std::pair<const char*, Drawing> drawings[] = {
        return line ? qRgb(255, 0, 0) : qRgb(0, 40, 200);
      }},
     {"noise",
-     [](int x, int y, int, int) { return QRgb((std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) * 2654435761u); }},
+     [](int x, int y, int, int) {
+       return QRgb((std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u) * 2654435761u);
+     }},
 };
 
 TEST(BgrRows, AtTheirOwnSizeEveryDotIsTaken) {
