@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <thread>
 #include <utility>
 
 #include "app/main_window.h"
@@ -90,29 +91,56 @@ void showalbum(Main& main, const std::string& albumdir, const AlbumUpdate& now) 
 
 LibraryWatch::LibraryWatch(Main& main) : QObject(&main), main_(main) {
   connect(&timer_, &QTimer::timeout, this, &LibraryWatch::look);
-  timer_.start(500);
-  look();  // what the files are now, for the next look to compare with
+  timer_.start(250);
+  // What the files are as the window has just read them, for the rounds to compare with.
+  for (const std::string& file : shownfiles()) seen_.emplace(file, lookat(file));
 }
 
-bool LibraryWatch::changed(const std::string& file) {
-  const FileLook now = lookat(file);
-  const auto [at, added] = seen_.try_emplace(file, now);
-  if (added || at->second == now) return false;
-  at->second = now;
+std::vector<std::string> LibraryWatch::shownfiles() const {
+  const Model& model = main_.state().model;
+  std::vector<std::string> files;
+  for (int hdr = 0; hdr <= model.liblast; hdr = libraryend(model, hdr) + 1)
+    files.push_back(model.liblist[hdr].dir + libidxname);
+  if (!model.albumdir.empty()) files.push_back(model.albumdir + photoidxname);
+  return files;
+}
+
+bool LibraryWatch::changed(const std::string& file, const std::map<std::string, FileLook>& looks) {
+  const auto now = looks.find(file);
+  if (now == looks.end()) return false;  // shown since the round began: the next one looks
+  const auto [at, added] = seen_.try_emplace(file, now->second);
+  if (added || at->second == now->second) return false;
+  at->second = now->second;
   return true;
+}
+
+void LibraryWatch::show(const std::map<std::string, FileLook>& looks) {
+  const Model& model = main_.state().model;
+  for (int hdr = 0; hdr <= model.liblast; hdr = libraryend(model, hdr) + 1) {
+    const std::string file = model.liblist[hdr].dir + libidxname;
+    if (changed(file, looks)) showlibrary(main_, hdr, readlibrary(file));
+  }
+  if (!model.albumdir.empty()) {
+    const std::string file = model.albumdir + photoidxname;
+    if (changed(file, looks)) showalbum(main_, model.albumdir, readalbum(model.albumdir));
+  }
 }
 
 void LibraryWatch::look() {
   if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return;
-  const Model& model = main_.state().model;
-  for (int hdr = 0; hdr <= model.liblast; hdr = libraryend(model, hdr) + 1) {
-    const std::string file = model.liblist[hdr].dir + libidxname;
-    if (changed(file)) showlibrary(main_, hdr, readlibrary(file));
+  if (round_) {
+    const std::lock_guard lock(round_->mutex);
+    if (!round_->done) return;
   }
-  if (!model.albumdir.empty()) {
-    const std::string file = model.albumdir + photoidxname;
-    if (changed(file)) showalbum(main_, model.albumdir, readalbum(model.albumdir));
-  }
+  if (round_) show(std::exchange(round_, nullptr)->looks);
+  round_ = std::make_shared<Round>();
+  std::thread([round = round_, files = shownfiles()] {
+    std::map<std::string, FileLook> looks;
+    for (const std::string& file : files) looks.emplace(file, lookat(file));
+    const std::lock_guard lock(round->mutex);
+    round->looks = std::move(looks);
+    round->done = true;
+  }).detach();
 }
 
 }  // namespace fotivo

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,22 +29,34 @@ void showalbum(Main& main, const std::string& albumdir, const AlbumUpdate& now);
 // The album frame shows no album and the picture list is empty.
 void shownoalbum(Main& main);
 
-// Looks at the index files the window shows twice a second (a look at the file's identity,
-// size and time, which works on network file systems too) and shows one that another program
-// changed anew. Nothing happens while a dialog or message is open.
+// Looks at the index files the window shows four times a second (a look at the file's
+// identity, size and time, which works on network file systems too) and shows one that another
+// program changed anew. The looks are taken on a thread of their own, so that a file system
+// that stops answering holds up the watch, never the window. Nothing happens while a dialog or
+// message is open.
 class LibraryWatch : public QObject {
  public:
   explicit LibraryWatch(Main& main);
 
-  // One look now; the timer calls it.
+  // Shows what the last round of looks found changed, and starts the next round; the timer
+  // calls it. A round that has not ended yet is waited for at the next call.
   void look();
 
  private:
-  bool changed(const std::string& file);
+  struct Round {
+    std::mutex mutex;
+    bool done = false;
+    std::map<std::string, FileLook> looks;
+  };
+  // The index files the window shows: each library's, and the open album's.
+  std::vector<std::string> shownfiles() const;
+  bool changed(const std::string& file, const std::map<std::string, FileLook>& looks);
+  void show(const std::map<std::string, FileLook>& looks);
 
   Main& main_;
   QTimer timer_;
   std::map<std::string, FileLook> seen_;
+  std::shared_ptr<Round> round_;  // the round of looks under way
 };
 
 }  // namespace fotivo
