@@ -36,11 +36,15 @@ IndexLock::IndexLock(const std::string& indexpath, Mode mode) {
   const std::string path = lockpath(indexpath);
   const auto deadline = clock::now() + std::chrono::milliseconds(lockwaitms.load());
   auto pause = std::chrono::microseconds(500);
+  const auto unlockable = [&](int error) {
+    problems_.push_back({indexpath, "The file " + indexpath + " could not be locked for the change (" + path + ": " +
+                                        std::strerror(error) + "). Nothing was changed."});
+  };
   for (;;) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A link planted under the lock file's name is not followed, and a pipe does not block.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0) {
-      problems_.push_back({indexpath, "The file " + indexpath + " could not be locked for the change (" + path +
-                                          ": " + std::strerror(errno) + "). Nothing was changed."});
+      unlockable(errno);
       return;
     }
     struct flock range {};
@@ -58,8 +62,7 @@ IndexLock::IndexLock(const std::string& indexpath, Mode mode) {
     const int error = errno;
     ::close(fd);
     if (error != EAGAIN && error != EACCES && error != EINTR) {
-      problems_.push_back({indexpath, "The file " + indexpath + " could not be locked for the change (" + path +
-                                          ": " + std::strerror(error) + "). Nothing was changed."});
+      unlockable(error);
       return;
     }
     if (clock::now() >= deadline) {

@@ -116,6 +116,18 @@ TEST_F(SharedIndexTest, AnUnreadableIndexIsNeverWrittenOver) {
   EXPECT_TRUE(fs::is_directory(album("B")));
 }
 
+// A link planted under a lock file's name is never followed: the change is refused and
+// nothing is created where the link leads.
+TEST_F(SharedIndexTest, ALinkedLockFileIsNotFollowed) {
+  fs::create_symlink(path("ELSEWHERE"), lockpath(album("B")));
+  const AlbumUpdate update = appendpicture(libfile, path("B"), picture_("P3"));
+  EXPECT_FALSE(update.done);
+  ASSERT_FALSE(update.problems.empty());
+  EXPECT_NE(update.problems.front().message.find("could not be locked"), std::string::npos);
+  EXPECT_FALSE(fs::exists(path("ELSEWHERE")));
+  EXPECT_EQ(readfile(album("B")), line(pictures[0]) + line(pictures[1]));
+}
+
 TEST_F(SharedIndexTest, ADamagedIndexIsKeptAndRepairedByTheChange) {
   writefile(album("B"), line(pictures[0]) + "\"P2\",\"cut");
   const AlbumUpdate update = appendpicture(libfile, path("B"), picture_("P3"));
