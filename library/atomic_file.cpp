@@ -15,9 +15,8 @@
 #include <system_error>
 #include <vector>
 
-#include "library/directory.h"
-
 #include "library/containment.h"
+#include "library/directory.h"
 
 namespace fotivo {
 
@@ -61,6 +60,14 @@ int syncpath(const std::string& path, int flags) {
   const int error = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return error;
+}
+
+// Flushes the data of path; false when it is not there or could not be flushed, which problems
+// then tells. A file system that cannot flush (EINVAL) counts as flushed.
+bool flushed(const std::string& path, Problems& problems) {
+  const int error = syncpath(path, 0);
+  if (error && error != ENOENT && error != EINVAL) problems.push_back(notondisk(path, error));
+  return !error || error == EINVAL;
 }
 
 std::string temporaryname(const std::string& target, unsigned n) {
@@ -127,29 +134,22 @@ Problems writefileatomic(const std::string& path, std::string_view data) {
 Problems syncfiles(std::initializer_list<std::string> paths) {
   Problems problems;
   std::vector<std::string> dirs;
-  for (const std::string& path : paths) {
-    const int error = syncpath(path, 0);
-    if (error == ENOENT) continue;
-    if (error && error != EINVAL) {  // EINVAL: a file system that cannot flush
-      problems.push_back(notondisk(path, error));
-    } else if (std::find(dirs.begin(), dirs.end(), directoryof(path)) == dirs.end()) {
+  for (const std::string& path : paths)
+    if (flushed(path, problems) && std::find(dirs.begin(), dirs.end(), directoryof(path)) == dirs.end()) {
       dirs.push_back(directoryof(path));
-      const Problems dirproblems = syncdirectory(dirs.back());
-      problems.insert(problems.end(), dirproblems.begin(), dirproblems.end());
+      for (FileProblem& problem : syncdirectory(dirs.back())) problems.push_back(std::move(problem));
     }
-  }
   return problems;
 }
 
 Problems flushfiles(std::initializer_list<std::string> paths) {
   Problems problems;
-  std::vector<std::string> flushed;
-  for (const std::string& path : paths) {
-    if (std::find(flushed.begin(), flushed.end(), path) != flushed.end()) continue;
-    flushed.push_back(path);
-    if (const int error = syncpath(path, 0); error && error != ENOENT && error != EINVAL)
-      problems.push_back(notondisk(path, error));
-  }
+  std::vector<std::string> done;
+  for (const std::string& path : paths)
+    if (std::find(done.begin(), done.end(), path) == done.end()) {
+      done.push_back(path);
+      flushed(path, problems);
+    }
   return problems;
 }
 
