@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "library/containment.h"
-#include "library/directory.h"
 
 namespace fotivo {
 
@@ -162,14 +161,17 @@ Problems syncdirectory(const std::string& dir) {
 
 void removestaletemporaries(const std::string& dir) {
   const std::time_t old = std::time(nullptr) - staletemporaryage;
-  for (const DirectoryEntry& entry : listdirectory(dir, "").entries) {
-    const pid_t owner = temporaryowner(entry.name);
-    const std::string path = dir + "/" + entry.name;
+  // Only the names are read (no look at each file of a large album): the few of a temporary's
+  // form are then looked at.
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const pid_t owner = temporaryowner(name);
+    if (owner <= 0) continue;
+    const std::string path = dir + "/" + name;
     struct stat status {};
-    if (owner <= 0 || ::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_mtime > old ||
-        alive(owner))
-      continue;
-    ::unlink(path.c_str());
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime <= old && !alive(owner))
+      ::unlink(path.c_str());
   }
 }
 
