@@ -156,7 +156,8 @@ void delcat(Main& main) {
   if (!deletion.done) return;
   showNoAlbum(main, hdr);
   main.catrefresh();
-  tellLeft(main, deletion.kept, "The directory " + text(target.dir) + " held files that the album did not list. They were kept: ");
+  tellLeft(main, deletion.kept,
+           "The directory " + text(target.dir) + " held files that the album did not list. They were kept: ");
   tellLeft(main, deletion.outside, "The album named files outside its directory " + text(target.dir) +
                                        ". They were not deleted: ");
 }

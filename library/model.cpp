@@ -70,7 +70,9 @@ Problems loadlib(Model& model, const std::string& file) {
   return load.problems;
 }
 
-std::string libraryfile(const Model& model, int pos) { return model.liblist[libraryheader(model, pos)].dir + libidxname; }
+std::string libraryfile(const Model& model, int pos) {
+  return model.liblist[libraryheader(model, pos)].dir + libidxname;
+}
 
 int libraryend(const Model& model, int hdr) {
   int last = hdr;
@@ -161,8 +163,9 @@ bool replacelibrary(Model& model, int hdr, const std::vector<libentry>& entries)
   int p = hdr;
   for (const libentry& entry : entries) {
     model.liblist[p] = entry;
-    model.liblist[p++].readonly =
-        readonly || (!entry.islib && std::find(readonlyalbums.begin(), readonlyalbums.end(), entry.dir) != readonlyalbums.end());
+    const bool readonlyalbum =
+        !entry.islib && std::find(readonlyalbums.begin(), readonlyalbums.end(), entry.dir) != readonlyalbums.end();
+    model.liblist[p++].readonly = readonly || readonlyalbum;
   }
   for (libentry& entry : after) model.liblist[p++] = std::move(entry);
   for (int q = p; q <= model.liblast; ++q) model.liblist[q] = {};

@@ -44,7 +44,8 @@ std::string storename(Main& main, const std::string& dir, const std::string& f) 
     if (problem == NameProblem::none && taken.empty()) return t;
     const std::string question =
         problem != NameProblem::none
-            ? "The picture cannot be stored in the Album as " + t + ". " + nameproblemtext(problem) + " Please rename it."
+            ? "The picture cannot be stored in the Album as " + t + ". " + nameproblemtext(problem) +
+                  " Please rename it."
             : "There is already a file named " + taken + " in the Album. Please rename it.";
     t = main.seam().input(QString::fromStdString(question), "Dupicate file", QString::fromStdString(f)).toStdString();
     if (t.empty()) return t;

@@ -37,7 +37,8 @@ int main(int argc, char* argv[]) {
     fotivo::ImageBox gvbox1;
     gvbox1.resize(fotivo::px(1500), fotivo::px(1500));
     gvbox1.setImageFile(QString::fromStdString(source));
-    for (const fotivo::FileProblem& problem : fotivo::storeimport(copy, imagefile, gvbox1.CurrentPicture(), thumbfile)) {
+    const fotivo::Problems problems = fotivo::storeimport(copy, imagefile, gvbox1.CurrentPicture(), thumbfile);
+    for (const fotivo::FileProblem& problem : problems) {
       std::fprintf(stderr, "%s\n", problem.message.c_str());
       failed = true;
     }
