@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -292,12 +293,19 @@ bool CameraWindow::getphotodata() {
 bool CameraWindow::writeFile(const std::string& path, const char* data, std::size_t size) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   bool written = file && std::fwrite(data, 1, size, file) == size;
-  if (file) written = std::fclose(file) == 0 && written;
+  int error = written ? 0 : errno;
+  if (file && std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
   if (!written) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    main_.seam().message(QString::fromStdString("The picture file " + path + " could not be written."),
-                         "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+    const std::string why = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+    main_.seam().message(
+        QString::fromStdString("The picture file " + path + " could not be written" + why +
+                               ". The picture stays on the camera."),
+        "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
   }
   return written;
 }

@@ -1,4 +1,6 @@
 // Downloads from the simulated camera through the real bridge, as the user does them.
+#include <sys/resource.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -204,6 +207,30 @@ TEST_F(CameraTest, ANativeSaveWritesTheCameraFileAndItsJpegCopy) {
   EXPECT_TRUE(fs::exists(companionpath(picture.imagefile)));
   EXPECT_EQ(QImage(QString::fromStdString(companionpath(picture.imagefile))).size(), QSize(1600, 1200));
   EXPECT_EQ(picture.thumbfile, withextension(picture.imagefile, "BMP"));
+}
+
+// A medium that takes no more data: the user is told the file and why, nothing is left in TEMP
+// and nothing is added to the album.
+TEST_F(CameraTest, APictureTheFullMediumCannotTakeIsToldAndLeavesNothing) {
+  start("0,104,104,0,0,1\r\n");
+  struct rlimit limit {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit full{1, limit.rlim_max};
+  const auto previous = signal(SIGXFSZ, SIG_IGN);
+  seam.onModal([&](QDialog&) {
+    setrlimit(RLIMIT_FSIZE, &full);
+    window().Command3()->click();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    window().Command2()->click();
+  });
+  main->item("Impcam")->trigger();
+  signal(SIGXFSZ, previous);
+  const QString picture = QString::fromStdString(path("TEMP/" + main->state().stampname + ".JPG"));
+  ASSERT_FALSE(seam.messages().empty());
+  EXPECT_TRUE(seam.messages().back().startsWith("The picture file " + picture + " could not be written: "))
+      << seam.messages().back().toStdString();
+  EXPECT_TRUE(fs::is_empty(libraryDir() / "TEMP"));
+  EXPECT_EQ(main->state().model.piccount, 0);
 }
 
 TEST_F(CameraTest, TwoSavesWithinAMinuteReplaceNothing) {
