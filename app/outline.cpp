@@ -5,14 +5,34 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/fit_text.h"
 #include "app/tree_pictures.h"
 
 namespace fotivo {
+namespace {
+
+// The width of a text laid out on one line, as the view's delegate lays it out.
+qreal laidOutWidth(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1e6);  // no wrapping: any width longer than a name
+  const qreal width = line.naturalTextWidth();
+  layout.endLayout();
+  return width;
+}
+
+}  // namespace
 
 // The tree view: reports a release of the left button on a row's text or picture.
 class Outline::View : public QTreeWidget {
@@ -36,6 +56,11 @@ class Outline::View : public QTreeWidget {
   }
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    QTreeWidget::paintEvent(event);
+    owner_->namesPainted();
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
     pressed_ = itemAt(event->position().toPoint());
     QTreeWidget::mousePressEvent(event);
@@ -149,9 +174,65 @@ QSize Outline::needed(const Row& row, const QFont& font) const {
   return known->second + QSize(view_->indentWidth(row.item), 0);
 }
 
+// Width that the row needs in the font from the advances of its letters, one after another,
+// without the adjustments of letter pairs that laying out the text makes; -1 for a text with
+// letters beyond Latin Extended-B. Pairs move closer far more often than apart, so a row
+// guessed to fit seldom needs more, and the check after the next paint makes sure.
+int Outline::guessed(const Row& row, const QFont& font) const {
+  const QString text = row.item->text(0);
+  if (text.isEmpty()) return -1;
+  auto letters = std::find_if(letters_.begin(), letters_.end(),
+                              [&font](const Letters& known) { return known.font == font; });
+  if (letters == letters_.end()) {
+    letters = letters_.insert(letters_.end(), Letters{font, QFontMetricsF(font), 0, {}});
+    letters->advances.fill(-1);
+    letters->margins = needed(row, font).width() - view_->indentWidth(row.item) -
+                       static_cast<int>(std::ceil(laidOutWidth(text, font)));
+  }
+  double width = 0;
+  for (const QChar letter : text) {
+    if (letter.unicode() >= letters->advances.size()) return -1;
+    double& advance = letters->advances[letter.unicode()];
+    if (advance < 0) advance = letters->metrics.horizontalAdvance(letter);
+    width += advance;
+  }
+  return letters->margins + static_cast<int>(std::ceil(width)) + view_->indentWidth(row.item);
+}
+
+// Width that the row needs in the font, for fitting names into the room: a row not yet laid
+// out in the font and guessed to fit is taken at its guess until the check after the next paint.
+int Outline::nameWidth(const Row& row, const QFont& font, int room) const {
+  const bool known = std::any_of(row.sizes.begin(), row.sizes.end(),
+                                 [&font](const auto& size) { return size.first == font; });
+  if (!exact_ && !known) {
+    const int guess = guessed(row, font);
+    if (guess >= 0 && guess <= room) {
+      guessedFit_ = true;
+      return guess;
+    }
+  }
+  return needed(row, font).width();
+}
+
+// Once the tree has been painted, the rows taken to fit on a guess are laid out: the first
+// picture of a large library need not wait for every name to be laid out.
+void Outline::namesPainted() {
+  if (!guessedFit_ || checkQueued_) return;
+  checkQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    checkQueued_ = false;
+    if (!guessedFit_) return;
+    guessedFit_ = false;
+    exact_ = true;
+    fitNames();
+    exact_ = false;
+  });
+}
+
 void Outline::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
     for (const Row& r : rows_) r.sizes.clear();
+    letters_.clear();
     fitNames();
   }
   QWidget::changeEvent(event);
@@ -177,8 +258,8 @@ void Outline::fitNames(const Row* added) {
   // A font fits when every row that can fit at all, in the smallest font, fits it.
   const auto fits = [&](const QFont& font) {
     for (const Row& r : rows_)
-      if ((added == nullptr || &r == added) && needed(r, font).width() > room &&
-          needed(r, smallest).width() <= room)
+      if ((added == nullptr || &r == added) && nameWidth(r, font, room) > room &&
+          nameWidth(r, smallest, room) <= room)
         return false;
     return true;
   };
@@ -186,7 +267,7 @@ void Outline::fitNames(const Row* added) {
   view_->setFont(names);
   int widest = room;
   for (const Row& r : rows_)
-    if (added == nullptr || &r == added) widest = std::max(widest, needed(r, names).width());
+    if (added == nullptr || &r == added) widest = std::max(widest, nameWidth(r, names, room));
   if (added == nullptr || widest > view_->columnWidth(0)) view_->setColumnWidth(0, widest);
 }
 

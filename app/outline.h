@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -74,6 +76,14 @@ class Outline : public QWidget {
     int picture = ClosedFolder;
     mutable std::vector<std::pair<QFont, QSize>> sizes;  // picture and text, by font
   };
+  // The advances of the letters up to Latin Extended-B in a font, measured as first met, and
+  // the room that the picture and margins take beside a row's text.
+  struct Letters {
+    QFont font;
+    QFontMetricsF metrics;
+    int margins = 0;
+    std::array<double, 0x250> advances;
+  };
   class View;
 
   bool valid(int row) const { return row >= 0 && row < listCount(); }
@@ -81,13 +91,20 @@ class Outline : public QWidget {
   void placePending() const;
   void placeItems();
   QSize needed(const Row& row, const QFont& font) const;
+  int guessed(const Row& row, const QFont& font) const;
+  int nameWidth(const Row& row, const QFont& font, int room) const;
   void fitNames(const Row* added = nullptr);
+  void namesPainted();
   void userExpanded(QTreeWidgetItem* item, bool expanded);
   void userPressed(QTreeWidgetItem* item, bool onPicture);
 
   View* view_;
   std::vector<Row> rows_;
   int room_ = 0;  // width the names last had to fit
+  mutable std::vector<Letters> letters_;
+  mutable bool guessedFit_ = false;  // a row was taken to fit on its letters' advances alone
+  bool exact_ = false;  // the fitting under way lays out every row's text
+  bool checkQueued_ = false;
   mutable bool pending_ = false;  // rows added while hidden are not in the view yet
 };
 

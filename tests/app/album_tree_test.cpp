@@ -106,19 +106,9 @@ TEST_F(AlbumTreeTest, ClickingAnAlbumOpensIt) {
   EXPECT_FALSE(fs::exists(libraryDir() / "TEMP" / "PHOTOIDX.IDX"));
 }
 
-// The longest names, twelve characters, show whole in the narrow tree without scrolling, in a
-// font no smaller than the smallest; each row's tip gives its name and comment.
-TEST_F(AlbumTreeTest, TheLongestNamesShowWhole) {
-  Model& model = main->state().model;
-  const std::string dir = libraryDir().string();
-  for (const char* name : {"HOLIDAY1", "HOLIDAY2", "HOLIDAY2024X", "WWWWWWWWWWWW"})
-    insertentry(model, 1, {false, name, std::string(name) + " trip", dir + "/" + name});
-  insertentry(model, model.liblast + 1, {true, "LIBRARY2024X", "Big one", dir + "/LIBRARY2024X"});
-  main->catrefresh();
-  tree().setExpanded(0, true);
-  main->show();
-  QTreeWidget* view = tree().view();
-  EXPECT_EQ(tree().geometry(), QRect(7, 0, 99, 267)) << "the tree keeps its place and size";
+// Every name shows whole: within the row's room, and within the viewport unless it is too wide
+// for any readable font, then the view scrolls sideways to it; each row's tip gives its name.
+void expectNamesShowWhole(QTreeWidget* view) {
   EXPECT_GE(view->font().pointSizeF(), 7.0);
   QTreeWidgetItemIterator it(view);
   for (; *it != nullptr; ++it) {
@@ -140,8 +130,50 @@ TEST_F(AlbumTreeTest, TheLongestNamesShowWhole) {
     EXPECT_LE(shown.left() + needed, view->viewport()->width() + scrolled);
     EXPECT_TRUE(item->toolTip(0).contains(item->text(0)));
   }
+}
+
+// The longest names, twelve characters, show whole in the narrow tree without scrolling, in a
+// font no smaller than the smallest.
+TEST_F(AlbumTreeTest, TheLongestNamesShowWhole) {
+  Model& model = main->state().model;
+  const std::string dir = libraryDir().string();
+  for (const char* name : {"HOLIDAY1", "HOLIDAY2", "HOLIDAY2024X", "WWWWWWWWWWWW"})
+    insertentry(model, 1, {false, name, std::string(name) + " trip", dir + "/" + name});
+  insertentry(model, model.liblast + 1, {true, "LIBRARY2024X", "Big one", dir + "/LIBRARY2024X"});
+  main->catrefresh();
+  tree().setExpanded(0, true);
+  main->show();
+  EXPECT_EQ(tree().geometry(), QRect(7, 0, 99, 267)) << "the tree keeps its place and size";
+  expectNamesShowWhole(tree().view());
   ASSERT_EQ(tree().text(2), "HOLIDAY2024X");
-  EXPECT_EQ(view->topLevelItem(0)->child(1)->toolTip(0), "HOLIDAY2024X\nHOLIDAY2024X trip");
+  EXPECT_EQ(tree().view()->topLevelItem(0)->child(1)->toolTip(0), "HOLIDAY2024X\nHOLIDAY2024X trip");
+}
+
+// A large library's window shows before every name has been laid out: its names are fitted on
+// their letters' advances, then laid out once the tree is painted. Names whose letter pairs
+// move closer (AV, Ta, LT, Yo) or not at all, near the room and beyond it, keep the font and
+// column they first showed with.
+TEST_F(AlbumTreeTest, NamesFittedBeforeTheFirstPaintStayAsTheyShowed) {
+  Model& model = main->state().model;
+  const std::string dir = libraryDir().string();
+  const char* names[] = {"TAVERN AVA", "Tall Avenue", "YOUR LT AVA", "ALBUM511",
+                         "WWWWWWWWWWWW", "Ty Yo To Va"};
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = i < 6 ? names[i] : "ALBUM" + std::to_string(100 + i);
+    insertentry(model, 1, {false, name, "", dir + "/" + name});
+  }
+  main->catrefresh();
+  tree().setExpanded(0, true);
+  main->show();
+  QTreeWidget* view = tree().view();
+  const QFont shown = view->font();
+  const int column = view->columnWidth(0);
+  expectNamesShowWhole(view);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+  QTest::qWait(20);  // the paint, then the names laid out after it
+  EXPECT_EQ(view->font(), shown);
+  EXPECT_EQ(view->columnWidth(0), column);
+  expectNamesShowWhole(view);
 }
 
 // The open folder, of the active library and of the open album, looks different from a closed one.
