@@ -75,6 +75,22 @@ bool directoryinside(const std::string& path, const std::string& dir) {
   return !error && below(realpath, realdir);
 }
 
+bool linkedoutside(const std::string& path, const std::string& dir) {
+  if (!pathinside(path, dir)) return false;
+  std::error_code error;
+  if (alreadynormal(path) && alreadynormal(dir)) {
+    bool link = false;
+    for (std::size_t end = dir.size(); !link && end < path.size();) {
+      end = std::min(path.find('/', end + 1), path.size());
+      const fs::file_status step = fs::symlink_status(path.substr(0, end), error);
+      if (error || !fs::exists(step)) return false;
+      link = fs::is_symlink(step);
+    }
+    if (!link) return false;
+  }
+  return fs::exists(path, error) && !directoryinside(path, dir);
+}
+
 std::optional<FileProblem> outsidelink(const std::string& path) {
   std::error_code error;
   if (!fs::is_symlink(fs::symlink_status(path, error))) return std::nullopt;

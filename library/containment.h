@@ -19,6 +19,10 @@ bool fileinside(const std::string& path, const std::string& dir);
 // Whether the directory path lies inside dir on disk, links followed: an album directory that
 // is a link to elsewhere is not its library's own.
 bool directoryinside(const std::string& path, const std::string& dir);
+// Whether a path inside dir by its text is there and leads out of dir on disk: only a link
+// among its steps below dir can take it elsewhere, so a path without one costs a look at each
+// of those steps and no resolving.
+bool linkedoutside(const std::string& path, const std::string& dir);
 // When path is a symbolic link that leads outside the directory holding it, the problem of
 // using it as an index: it is neither read nor written through.
 std::optional<FileProblem> outsidelink(const std::string& path);

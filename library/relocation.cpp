@@ -84,12 +84,8 @@ std::vector<std::string> linkedaway(const Model& model, int first, int last, con
   std::vector<std::string> away;
   if (first < 0 || first > last) return away;
   const std::string home = homeof(model, first, dir);
-  std::error_code error;
-  for (int p = first + 1; p <= last; ++p) {
-    const std::string& entrydir = model.liblist[p].dir;
-    if (pathinside(entrydir, home) && std::filesystem::exists(entrydir, error) && !directoryinside(entrydir, home))
-      away.push_back(entrydir);
-  }
+  for (int p = first + 1; p <= last; ++p)
+    if (linkedoutside(model.liblist[p].dir, home)) away.push_back(model.liblist[p].dir);
   return away;
 }
 

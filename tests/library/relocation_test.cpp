@@ -56,6 +56,22 @@ TEST_F(ContainmentTest, AFileIsInsideOnlyWhenItsDirectoryReallyIs) {
   EXPECT_FALSE(fileinside(path("ALBUM/missing/P1.JPG"), path("ALBUM")));
 }
 
+// An album directory leads out of its library only through a link below the library's
+// directory, at its own name or at a step between; a link that stays inside does not.
+TEST_F(ContainmentTest, ADirectoryLeadsOutsideOnlyThroughALinkThatDoes) {
+  fs::create_directories(path("LIB/ALBUM"));
+  fs::create_directories(path("LIB/SUB/INNER"));
+  fs::create_directories(path("elsewhere/INNER"));
+  fs::create_directory_symlink(path("elsewhere"), path("LIB/LINKOUT"));
+  fs::create_directory_symlink(path("LIB/ALBUM"), path("LIB/LINKIN"));
+  fs::create_directory_symlink(path("elsewhere"), path("LIB/SUB2"));
+  const std::pair<const char*, bool> cases[] = {
+      {"LIB/ALBUM", false},   {"LIB/LINKOUT", true},        {"LIB/LINKIN", false},
+      {"LIB/missing", false}, {"LIB/SUB/INNER", false},     {"LIB/SUB2/INNER", true},
+      {"LIB", false},         {"LIB/ALBUM/../LINKOUT", true}, {"elsewhere/INNER", false}};
+  for (const auto& [name, outside] : cases) EXPECT_EQ(linkedoutside(path(name), path("LIB")), outside) << name;
+}
+
 // An index file that is a link to a user's file outside its directory is neither read nor
 // written through, by any of the index procedures; the user's file stays byte for byte.
 TEST_F(ContainmentTest, AnIndexLinkToOutsideIsRefused) {
