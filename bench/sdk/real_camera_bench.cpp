@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/heap_settings.h"
 #include "bench/support/timing.h"
 #include "tests/camera_files/camera_files.h"
 #include "tqbridge.h"
@@ -90,6 +91,7 @@ int32_t download(const fs::path& out) {
 }  // namespace
 
 int main() {
+  fotivo::keepfreedmemory();  // as the program does at start
   std::string pattern = (fs::temp_directory_path() / "tqsdk-real-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;
   const fs::path root = pattern, folder = root / "camera";
