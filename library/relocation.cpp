@@ -1,8 +1,13 @@
 #include "library/relocation.h"
 
+#include <dirent.h>
+
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "library/atomic_file.h"
 #include "library/containment.h"
@@ -16,6 +21,23 @@ namespace {
 
 void append(Problems& problems, Problems more) {
   for (FileProblem& problem : more) problems.push_back(std::move(problem));
+}
+
+// The kind of each entry directly in a directory (DT_DIR, DT_LNK, ...), from one reading of it;
+// nothing when it cannot be read.
+std::optional<std::unordered_map<std::string, unsigned char>> entrykinds(const std::string& dir) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), ::closedir);
+  if (!listing) return std::nullopt;
+  std::unordered_map<std::string, unsigned char> kinds;
+  while (const dirent* entry = ::readdir(listing.get())) kinds.emplace(entry->d_name, entry->d_type);
+  return kinds;
+}
+
+// The name of a path that lies directly in dir by its text ("dir/NAME"); empty otherwise.
+std::string_view directname(std::string_view path, std::string_view dir) {
+  if (path.size() <= dir.size() + 1 || !path.starts_with(dir) || path[dir.size()] != '/') return {};
+  const std::string_view name = path.substr(dir.size() + 1);
+  return name.find('/') == std::string_view::npos && name != "." && name != ".." ? name : std::string_view();
 }
 
 // The library's directory as its index spells it when that is the directory it was found in.
@@ -84,8 +106,16 @@ std::vector<std::string> linkedaway(const Model& model, int first, int last, con
   std::vector<std::string> away;
   if (first < 0 || first > last) return away;
   const std::string home = homeof(model, first, dir);
-  for (int p = first + 1; p <= last; ++p)
-    if (linkedoutside(model.liblist[p].dir, home)) away.push_back(model.liblist[p].dir);
+  // Albums lie directly in the library's directory: one reading of it tells which are links.
+  const auto kinds = entrykinds(home);
+  for (int p = first + 1; p <= last; ++p) {
+    const std::string& album = model.liblist[p].dir;
+    if (const std::string_view name = directname(album, home); kinds && !name.empty()) {
+      const auto kind = kinds->find(std::string(name));
+      if (kind == kinds->end() || (kind->second != DT_LNK && kind->second != DT_UNKNOWN)) continue;
+    }
+    if (linkedoutside(album, home)) away.push_back(album);
+  }
   return away;
 }
 
