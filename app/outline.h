@@ -104,7 +104,7 @@ class Outline : public QWidget {
   mutable std::vector<Letters> letters_;
   mutable bool guessedFit_ = false;  // a row was taken to fit on its letters' advances alone
   bool exact_ = false;  // the fitting under way lays out every row's text
-  bool checkQueued_ = false;
+  bool checkQueued_ = false;  // the layout after the paint is waiting to run
   mutable bool pending_ = false;  // rows added while hidden are not in the view yet
 };
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,12 +25,14 @@ void append(Problems& problems, Problems more) {
 }
 
 // The kind of each entry directly in a directory (DT_DIR, DT_LNK, ...), from one reading of it;
-// nothing when it cannot be read.
+// nothing when it cannot be read whole.
 std::optional<std::unordered_map<std::string, unsigned char>> entrykinds(const std::string& dir) {
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), ::closedir);
   if (!listing) return std::nullopt;
   std::unordered_map<std::string, unsigned char> kinds;
-  while (const dirent* entry = ::readdir(listing.get())) kinds.emplace(entry->d_name, entry->d_type);
+  for (errno = 0; const dirent* entry = ::readdir(listing.get()); errno = 0)
+    kinds.emplace(entry->d_name, entry->d_type);
+  if (errno != 0) return std::nullopt;
   return kinds;
 }
 
