@@ -176,8 +176,9 @@ QSize Outline::needed(const Row& row, const QFont& font) const {
 
 // Width that the row needs in the font from the advances of its letters, one after another,
 // without the adjustments of letter pairs that laying out the text makes; -1 for a text with
-// letters beyond Latin Extended-B. Pairs move closer far more often than apart, so a row
-// guessed to fit seldom needs more, and the check after the next paint makes sure.
+// letters beyond Latin Extended-B or control characters. Pairs move closer far more often than
+// apart, so a row guessed to fit seldom needs more, and the check after the next paint makes
+// sure.
 int Outline::guessed(const Row& row, const QFont& font) const {
   const QString text = row.item->text(0);
   if (text.isEmpty()) return -1;
@@ -191,7 +192,9 @@ int Outline::guessed(const Row& row, const QFont& font) const {
   }
   double width = 0;
   for (const QChar letter : text) {
-    if (letter.unicode() >= letters->advances.size()) return -1;
+    // Control characters (a tab, say) take the room of their layout, not of a letter.
+    if (letter.unicode() >= letters->advances.size() || letter.category() == QChar::Other_Control)
+      return -1;
     double& advance = letters->advances[letter.unicode()];
     if (advance < 0) advance = letters->metrics.horizontalAdvance(letter);
     width += advance;

@@ -125,8 +125,9 @@ void expectNamesShowWhole(QTreeWidget* view) {
     const QRect shown = view->visualItemRect(item);
     SCOPED_TRACE(item->text(0).toStdString());
     EXPECT_LE(needed, shown.width());
-    // Twelve of the widest letter do not fit in any readable font: they scroll into sight.
-    const int scrolled = item->text(0).startsWith("WWW") ? view->horizontalScrollBar()->maximum() : 0;
+    // Twelve of the widest letter, or a tab's room, fit in no readable font: they scroll into sight.
+    const bool tooWide = item->text(0).startsWith("WWW") || item->text(0).contains('\t');
+    const int scrolled = tooWide ? view->horizontalScrollBar()->maximum() : 0;
     EXPECT_LE(shown.left() + needed, view->viewport()->width() + scrolled);
     EXPECT_TRUE(item->toolTip(0).contains(item->text(0)));
   }
@@ -151,15 +152,15 @@ TEST_F(AlbumTreeTest, TheLongestNamesShowWhole) {
 
 // A large library's window shows before every name has been laid out: its names are fitted on
 // their letters' advances, then laid out once the tree is painted. Names whose letter pairs
-// move closer (AV, Ta, LT, Yo) or not at all, near the room and beyond it, keep the font and
-// column they first showed with.
+// move closer (AV, Ta, LT, Yo) or not at all, near the room and beyond it, and a name with a
+// tab (from an index written elsewhere), keep the font and column they first showed with.
 TEST_F(AlbumTreeTest, NamesFittedBeforeTheFirstPaintStayAsTheyShowed) {
   Model& model = main->state().model;
   const std::string dir = libraryDir().string();
   const char* names[] = {"TAVERN AVA", "Tall Avenue", "YOUR LT AVA", "ALBUM511",
-                         "WWWWWWWWWWWW", "Ty Yo To Va"};
+                         "WWWWWWWWWWWW", "Ty Yo To Va", "TAB\tIN NAME"};
   for (int i = 0; i < 300; ++i) {
-    const std::string name = i < 6 ? names[i] : "ALBUM" + std::to_string(100 + i);
+    const std::string name = i < 7 ? names[i] : "ALBUM" + std::to_string(100 + i);
     insertentry(model, 1, {false, name, "", dir + "/" + name});
   }
   main->catrefresh();
