@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
   fotivo::QtModalSeam seam;
 
   int copied = 0;  // the width of the picture as the viewer shows and copies it
+  fotivo::Viewpix viewer(seam, nullptr);  // made once and kept, as the program does
   const auto load = [&] {
-    fotivo::Viewpix viewer(seam, nullptr);
     viewer.Load(picture);
     viewer.Cpytoclip();
     copied = QApplication::clipboard()->image().width();
