@@ -1,8 +1,5 @@
 #include "library/relocation.h"
 
-#include <dirent.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,16 +21,19 @@ void append(Problems& problems, Problems more) {
   for (FileProblem& problem : more) problems.push_back(std::move(problem));
 }
 
-// The kind of each entry directly in a directory (DT_DIR, DT_LNK, ...), from one reading of it;
-// nothing when it cannot be read whole.
-std::optional<std::unordered_map<std::string, unsigned char>> entrykinds(const std::string& dir) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), ::closedir);
-  if (!listing) return std::nullopt;
-  std::unordered_map<std::string, unsigned char> kinds;
-  for (errno = 0; const dirent* entry = ::readdir(listing.get()); errno = 0)
-    kinds.emplace(entry->d_name, entry->d_type);
-  if (errno != 0) return std::nullopt;
-  return kinds;
+// Whether each name directly in a directory is a link, from one reading of it: listings carry
+// each entry's kind, and only a file system that leaves it out is asked name by name. Nothing
+// when the directory cannot be read whole.
+std::optional<std::unordered_map<std::string, bool>> linksin(const std::string& dir) {
+  std::unordered_map<std::string, bool> links;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    const bool link = it->is_symlink(kind);
+    links.emplace(it->path().filename().string(), link || bool(kind));  // not known: looked at further
+  }
+  if (error) return std::nullopt;
+  return links;
 }
 
 // The name of a path that lies directly in dir by its text ("dir/NAME"); empty otherwise.
@@ -110,12 +110,12 @@ std::vector<std::string> linkedaway(const Model& model, int first, int last, con
   if (first < 0 || first > last) return away;
   const std::string home = homeof(model, first, dir);
   // Albums lie directly in the library's directory: one reading of it tells which are links.
-  const auto kinds = entrykinds(home);
+  const auto links = linksin(home);
   for (int p = first + 1; p <= last; ++p) {
     const std::string& album = model.liblist[p].dir;
-    if (const std::string_view name = directname(album, home); kinds && !name.empty()) {
-      const auto kind = kinds->find(std::string(name));
-      if (kind == kinds->end() || (kind->second != DT_LNK && kind->second != DT_UNKNOWN)) continue;
+    if (const std::string_view name = directname(album, home); links && !name.empty()) {
+      const auto found = links->find(std::string(name));
+      if (found == links->end() || !found->second) continue;  // not there, or no link
     }
     if (linkedoutside(album, home)) away.push_back(album);
   }
