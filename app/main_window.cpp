@@ -275,6 +275,7 @@ bool Main::createmain() { return report(fotivo::createmain(state_.model)); }
 bool Main::loadlib(const std::string& file) { return report(fotivo::loadlib(state_.model, file)); }
 bool Main::picload() { return report(fotivo::picload(state_.model)); }
 bool Main::remoteload() { return report(fotivo::remoteload(state_.model)); }
+
 void Main::catrefresh() {
   const Model& model = state_.model;
   catagory_->clear();
