@@ -14,13 +14,13 @@
 #include <fstream>
 #include <vector>
 
-#include <jpeglib.h>
 
 #include "albums/addcatfm.h"
 #include "albums/albums.h"
 #include "albums/import_album.h"
 #include "app/heap_settings.h"
 #include "app/main_window.h"
+#include "bench/support/bare_jpeg.h"
 #include "bench/support/timing.h"
 #include "camera/camera.h"
 #include "camera/camera_window.h"
@@ -72,21 +72,9 @@ int main(int argc, char** argv) {
   const auto write = [&](const std::string& file) {
     std::ofstream(file, std::ios::binary).write(jpeg.data(), size);
   };
-  std::vector<unsigned char> rows;
   const auto decode = [&] {
-    jpeg_decompress_struct decoder{};
-    jpeg_error_mgr errors{};
-    decoder.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&decoder);
-    jpeg_mem_src(&decoder, reinterpret_cast<unsigned char*>(jpeg.data()), static_cast<unsigned long>(size));
-    jpeg_read_header(&decoder, TRUE);
-    decoder.scale_denom = 8;
-    jpeg_start_decompress(&decoder);
-    rows.resize(std::size_t(decoder.output_width) * std::size_t(decoder.output_components));
-    for (JSAMPROW row = rows.data(); decoder.output_scanline < decoder.output_height;)
-      jpeg_read_scanlines(&decoder, &row, 1);
-    jpeg_finish_decompress(&decoder);
-    jpeg_destroy_decompress(&decoder);
+    if (fotivo::bench::barejpeg(reinterpret_cast<unsigned char*>(jpeg.data()), std::size_t(size), 1).isNull())
+      std::exit(1);
   };
 
   constexpr int runs = 21;

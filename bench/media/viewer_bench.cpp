@@ -17,11 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <jpeglib.h>
-
 #include "app/heap_settings.h"
 #include "app/image_box.h"
 #include "app/modal_seam.h"
+#include "bench/support/bare_jpeg.h"
 #include "bench/support/timing.h"
 #include "media/print_picture.h"
 #include "media/viewpix.h"
@@ -50,33 +49,14 @@ double peakMegabytes() {
   return usage.ru_maxrss / 1024.0;
 }
 
-// libjpeg-turbo's decode of the file into 32-bit pixels, as a picture of Qt's, at the least of
-// its scales (eighths) that is at least the given width, with its fastest inverse DCT and plain
-// upsampling of colour; the whole picture, decoded in full quality, when no width is given.
-QImage decodeBare(const QByteArray& file, int width = 0) {
-  jpeg_decompress_struct decoder{};
-  jpeg_error_mgr errors{};
-  decoder.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&decoder);
-  jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(file.constData()),
-               static_cast<unsigned long>(file.size()));
-  jpeg_read_header(&decoder, TRUE);
-  decoder.out_color_space = JCS_EXT_BGRX;
-  if (width > 0) {
-    decoder.scale_denom = 8;
-    decoder.scale_num = std::max(1u, (8 * unsigned(width) + decoder.image_width - 1) / decoder.image_width);
-    decoder.dct_method = JDCT_IFAST;
-    decoder.do_fancy_upsampling = FALSE;
-  }
-  jpeg_start_decompress(&decoder);
-  QImage image(int(decoder.output_width), int(decoder.output_height), QImage::Format_RGB32);
-  while (decoder.output_scanline < decoder.output_height) {
-    JSAMPROW row = image.scanLine(int(decoder.output_scanline));
-    jpeg_read_scanlines(&decoder, &row, 1);
-  }
-  jpeg_finish_decompress(&decoder);
-  jpeg_destroy_decompress(&decoder);
-  return image;
+// The least of libjpeg-turbo's scales, in eighths, that gives at least width dots across.
+unsigned eighthsFor(int width, int whole) {
+  return std::max(1u, (8 * unsigned(width) + unsigned(whole) - 1) / unsigned(whole));
+}
+
+QImage decodeBare(const QByteArray& file, unsigned eighths = 8) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData());
+  return fotivo::bench::barejpeg(bytes, std::size_t(file.size()), eighths);
 }
 
 void toPdf(QPrinter& printer, const QString& file) {
@@ -111,7 +91,8 @@ int main(int argc, char** argv) {
   };
   const auto decode = [&] {
     QFile file(picture);
-    if (!file.open(QIODevice::ReadOnly) || decodeBare(file.readAll(), copied).width() < copied) std::exit(1);
+    if (!file.open(QIODevice::ReadOnly) || decodeBare(file.readAll(), eighthsFor(copied, 4000)).width() < copied)
+      std::exit(1);
   };
 
   // The viewer's own peak, before the floors run.
@@ -131,7 +112,8 @@ int main(int argc, char** argv) {
     const fotivo::PrintPosition at =
         fotivo::centredposition(printer.width(), printer.height(), 4000, 3000, box.PrintScale());
     QPainter painter(&printer);
-    painter.drawImage(QRect(at.left, at.top, int(4000 * box.PrintScale()), int(3000 * box.PrintScale())), decoded);
+    const float scale = box.PrintScale();
+    painter.drawImage(QRect(at.left, at.top, int(4000 * scale), int(3000 * scale)), decoded);
   };
 
   constexpr int rounds = 11;
