@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "library/containment.h"
+#include "library/directory.h"
 
 namespace fotivo {
 
@@ -163,12 +164,12 @@ void removestaletemporaries(const std::string& dir) {
   const std::time_t old = std::time(nullptr) - staletemporaryage;
   // Only the names are read (no look at each file of a large album): the few of a temporary's
   // form are then looked at.
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    const pid_t owner = temporaryowner(name);
+  const auto names = listnames(dir);
+  if (!names) return;
+  for (const ListedName& listed : *names) {
+    const pid_t owner = temporaryowner(listed.name);
     if (owner <= 0) continue;
-    const std::string path = dir + "/" + name;
+    const std::string path = dir + "/" + listed.name;
     struct stat status {};
     if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime <= old && !alive(owner))
       ::unlink(path.c_str());

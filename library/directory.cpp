@@ -1,6 +1,10 @@
 #include "library/directory.h"
 
+#include <dirent.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace fotivo {
@@ -44,6 +48,21 @@ DirectoryListing listdirectory(const std::string& dir, std::string_view kept) {
   }
   if (error) listing.problems.push_back(unreadable("The directory", dir, error, kept));
   return listing;
+}
+
+std::optional<std::vector<ListedName>> listnames(const std::string& dir) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(dir.c_str()), ::closedir);
+  if (stream == nullptr) return std::nullopt;
+  std::vector<ListedName> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(stream.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..")
+      names.push_back({std::string(name), entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN});
+    errno = 0;
+  }
+  if (errno != 0) return std::nullopt;
+  return names;
 }
 
 }  // namespace fotivo

@@ -3,6 +3,7 @@
 // to the user in a message naming it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,14 @@ struct DirectoryListing {
 
 // The entries of dir; a missing dir is no failure.
 DirectoryListing listdirectory(const std::string& dir, std::string_view kept);
+
+struct ListedName {
+  std::string name;
+  bool maybelink = false;  // a link, or a file system that does not tell the kind in its listing
+};
+
+// The names in dir, without "." and "..", from its listing alone: no entry is looked at, so a
+// directory of thousands is read in a few system calls. Nothing when dir cannot be read whole.
+std::optional<std::vector<ListedName>> listnames(const std::string& dir);
 
 }  // namespace fotivo

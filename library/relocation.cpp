@@ -9,6 +9,7 @@
 
 #include "library/atomic_file.h"
 #include "library/containment.h"
+#include "library/directory.h"
 #include "library/index_file.h"
 #include "library/paths.h"
 #include "library/remote_entry.h"
@@ -21,18 +22,13 @@ void append(Problems& problems, Problems more) {
   for (FileProblem& problem : more) problems.push_back(std::move(problem));
 }
 
-// Whether each name directly in a directory is a link, from one reading of it: listings carry
-// each entry's kind, and only a file system that leaves it out is asked name by name. Nothing
+// Whether each name directly in a directory may be a link, from one reading of it. Nothing
 // when the directory cannot be read whole.
 std::optional<std::unordered_map<std::string, bool>> linksin(const std::string& dir) {
+  const auto names = listnames(dir);
+  if (!names) return std::nullopt;
   std::unordered_map<std::string, bool> links;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    std::error_code kind;
-    const bool link = it->is_symlink(kind);
-    links.emplace(it->path().filename().string(), link || bool(kind));  // not known: looked at further
-  }
-  if (error) return std::nullopt;
+  for (const ListedName& listed : *names) links.emplace(listed.name, listed.maybelink);
   return links;
 }
 
