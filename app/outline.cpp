@@ -99,6 +99,9 @@ Outline::Outline(QWidget* parent) : QWidget(parent), view_(new View(this)) {
   layout->addWidget(view_);
   view_->setHeaderHidden(true);
   view_->setColumnCount(1);
+  // Every row is one line of the same font beside a picture of the same size: the view takes
+  // the first row's height for all instead of measuring each row it scrolls past.
+  view_->setUniformRowHeights(true);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setExpandsOnDoubleClick(false);
   // Selecting a row must never unfold its library behind the program's back.
@@ -134,6 +137,7 @@ void Outline::clear() {
   QSignalBlocker block(view_);
   view_->clear();
   rows_.clear();
+  view_->setUniformRowHeights(true);
   fitNames();
 }
 
@@ -143,6 +147,8 @@ void Outline::addItem(const QString& text) {
   item->setData(0, Qt::UserRole, listCount());
   item->setIcon(0, treePicture(ClosedFolder));
   item->setToolTip(0, text);
+  // A name read with a line break in it shows on two lines, in a taller row.
+  if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) view_->setUniformRowHeights(false);
   rows_.emplace_back().item = item;
   // A hidden tree takes its rows all at once when it is next needed.
   if (!isVisible()) {
@@ -258,15 +264,39 @@ void Outline::fitNames(const Row* added) {
   smallest.setStretch(QFont::SemiCondensed);
   QFont names = added != nullptr ? view_->font() : smallest;
   smallest.setPointSizeF(std::min(font().pointSizeF(), smallestPointSize));
-  // A font fits when every row that can fit at all, in the smallest font, fits it.
-  const auto fits = [&](const QFont& font) {
+  // A font fits when every row fits it or, with cannotFit, every row that can fit at all (in the
+  // smallest font).
+  const auto fits = [&](const QFont& font, bool cannotFit) {
     for (const Row& r : rows_)
       if ((added == nullptr || &r == added) && nameWidth(r, font, room) > room &&
-          nameWidth(r, smallest, room) <= room)
+          (!cannotFit || nameWidth(r, smallest, room) <= room))
         return false;
     return true;
   };
-  while (names.pointSizeF() - 0.5 >= smallestPointSize && !fits(names)) names.setPointSizeF(names.pointSizeF() - 0.5);
+  // The font is the largest, in half points down to the smallest, that fits. Rows that fit a
+  // font fit every smaller one, so the sizes are halved to find it: each size tried costs
+  // loading the font at that size. The largest is tried first, as it fits most often.
+  const qreal largest = names.pointSizeF();
+  const int steps = largest > smallestPointSize ? static_cast<int>((largest - smallestPointSize) / 0.5 + 1e-6) : 0;
+  const auto stepped = [&](int step) {
+    QFont font = names;
+    font.setPointSizeF(largest - 0.5 * step);
+    return font;
+  };
+  const auto largestFitting = [&](bool cannotFit) {
+    int first = 0, last = steps;  // the last step is taken when no other fits
+    while (first < last) {
+      const int step = first == 0 ? 0 : (first + last) / 2;
+      if (fits(stepped(step), cannotFit)) last = step;
+      else first = step + 1;
+    }
+    return last;
+  };
+  // Only when no font fits every row is the smallest needed, to leave out the rows that cannot
+  // fit at all.
+  int step = largestFitting(false);
+  if (step == steps && steps > 0) step = largestFitting(true);
+  names = stepped(step);
   view_->setFont(names);
   int widest = room;
   for (const Row& r : rows_)

@@ -150,6 +150,22 @@ TEST_F(AlbumTreeTest, TheLongestNamesShowWhole) {
   EXPECT_EQ(tree().view()->topLevelItem(0)->child(1)->toolTip(0), "HOLIDAY2024X\nHOLIDAY2024X trip");
 }
 
+// A name too wide for any readable font scrolls, and leaves the other names the font they
+// had without it.
+TEST_F(AlbumTreeTest, ANameTooWideForAnyFontLeavesTheOthersTheirFont) {
+  Model& model = main->state().model;
+  const std::string dir = libraryDir().string();
+  tree().setExpanded(0, true);
+  main->show();
+  const QFont fitted = tree().view()->font();
+  ASSERT_GT(fitted.pointSizeF(), 7.0);
+  insertentry(model, 1, {false, "WWWWWWWWWWWWWWWWWWWW", "", dir + "/WIDE"});
+  main->catrefresh();
+  tree().setExpanded(0, true);
+  EXPECT_EQ(tree().view()->font(), fitted);
+  EXPECT_GT(tree().view()->horizontalScrollBar()->maximum(), 0);
+}
+
 // A large library's window shows before every name has been laid out: its names are fitted on
 // their letters' advances, then laid out once the tree is painted. Names whose letter pairs
 // move closer (AV, Ta, LT, Yo) or not at all, near the room and beyond it, and a name with a
@@ -175,6 +191,23 @@ TEST_F(AlbumTreeTest, NamesFittedBeforeTheFirstPaintStayAsTheyShowed) {
   EXPECT_EQ(view->font(), shown);
   EXPECT_EQ(view->columnWidth(0), column);
   expectNamesShowWhole(view);
+}
+
+// Rows are one line high, all alike, except that of a name read with a line break in it (from
+// an index written elsewhere), which shows both lines.
+TEST_F(AlbumTreeTest, ANameWithALineBreakShowsInATallerRow) {
+  Model& model = main->state().model;
+  const std::string dir = libraryDir().string();
+  insertentry(model, 1, {false, "TWO\r\nLINES", "", dir + "/TWO"});
+  main->catrefresh();
+  tree().setExpanded(0, true);
+  main->show();
+  QTreeWidget* view = tree().view();
+  QTreeWidgetItem* library = view->topLevelItem(0);
+  ASSERT_EQ(library->child(0)->text(0), "TWO\r\nLINES");
+  const int oneLine = view->visualItemRect(library->child(1)).height();
+  EXPECT_EQ(view->visualItemRect(library).height(), oneLine);
+  EXPECT_GT(view->visualItemRect(library->child(0)).height(), oneLine * 3 / 2);
 }
 
 // The open folder, of the active library and of the open album, looks different from a closed one.
