@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <fontconfig/fontconfig.h>
 #include <iostream>
+#include <memory>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -46,7 +47,9 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  fotivo::Main main(seam);
+  // On the heap, which start-up fills in huge pages: the window holds the whole library list.
+  const auto window = std::make_unique<fotivo::Main>(seam);
+  fotivo::Main& main = *window;
   fotivo::installAlbums(main);
   fotivo::installCamera(main);
   fotivo::installMedia(main);
