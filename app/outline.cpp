@@ -264,12 +264,12 @@ void Outline::fitNames(const Row* added) {
   smallest.setStretch(QFont::SemiCondensed);
   QFont names = added != nullptr ? view_->font() : smallest;
   smallest.setPointSizeF(std::min(font().pointSizeF(), smallestPointSize));
-  // A font fits when every row fits it or, with cannotFit, every row that can fit at all (in the
-  // smallest font).
-  const auto fits = [&](const QFont& font, bool cannotFit) {
+  // A font fits when every row fits it or, with unfittableLeftOut, every row that can fit at all
+  // (in the smallest font).
+  const auto fits = [&](const QFont& font, bool unfittableLeftOut) {
     for (const Row& r : rows_)
       if ((added == nullptr || &r == added) && nameWidth(r, font, room) > room &&
-          (!cannotFit || nameWidth(r, smallest, room) <= room))
+          (!unfittableLeftOut || nameWidth(r, smallest, room) <= room))
         return false;
     return true;
   };
@@ -283,11 +283,11 @@ void Outline::fitNames(const Row* added) {
     font.setPointSizeF(largest - 0.5 * step);
     return font;
   };
-  const auto largestFitting = [&](bool cannotFit) {
+  const auto largestFitting = [&](bool unfittableLeftOut) {
     int first = 0, last = steps;  // the last step is taken when no other fits
     while (first < last) {
       const int step = first == 0 ? 0 : (first + last) / 2;
-      if (fits(stepped(step), cannotFit)) last = step;
+      if (fits(stepped(step), unfittableLeftOut)) last = step;
       else first = step + 1;
     }
     return last;
