@@ -169,15 +169,18 @@ AlbumUpdate readalbum(const std::string& albumdir) {
   return update;
 }
 
+Problems addpicture(std::vector<picentry>& pictures, const std::string& albumdir, const picentry& picture) {
+  const std::string file = albumdir + photoidxname;
+  if (pictures.size() >= static_cast<std::size_t>(piccapacity))
+    return {{file, "The picture was not added to " + file + ": an album holds at most " +
+                       std::to_string(piccapacity) + " pictures."}};
+  pictures.push_back(picture);
+  return {};
+}
+
 AlbumUpdate appendpicture(const std::string& libfile, const std::string& albumdir, const picentry& picture) {
-  return updatealbum(libfile, albumdir, [&](std::vector<picentry>& pictures) -> Problems {
-    const std::string file = albumdir + photoidxname;
-    if (pictures.size() >= static_cast<std::size_t>(piccapacity))
-      return {{file, "The picture was not added to " + file + ": an album holds at most " +
-                         std::to_string(piccapacity) + " pictures."}};
-    pictures.push_back(picture);
-    return {};
-  });
+  return updatealbum(libfile, albumdir,
+                     [&](std::vector<picentry>& pictures) { return addpicture(pictures, albumdir, picture); });
 }
 
 FileProblem albumgone(const std::string& file, const std::string& name) {

@@ -45,6 +45,8 @@ AlbumUpdate readalbum(const std::string& albumdir);
 // Appends one picture record to albumdir/PHOTOIDX.IDX (created when missing). Refused when
 // the album already holds piccapacity pictures.
 AlbumUpdate appendpicture(const std::string& libfile, const std::string& albumdir, const picentry& picture);
+// The change that appendpicture makes to the records of albumdir's index.
+Problems addpicture(std::vector<picentry>& pictures, const std::string& albumdir, const picentry& picture);
 
 // Where an entry is in a file's records, by what names it on disk: an album by its
 // directory, a picture by its picture file; -1 when it is not there (any more).

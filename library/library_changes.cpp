@@ -8,6 +8,7 @@
 #include "library/atomic_file.h"
 #include "library/containment.h"
 #include "library/directory.h"
+#include "library/fingerprints.h"
 #include "library/index_file.h"
 #include "library/index_lock.h"
 #include "library/paths.h"
@@ -90,7 +91,7 @@ Problems deletelisted(const std::string& dir, AlbumDeletion& deletion) {
   Problems problems;
   std::error_code error;
 
-  std::set<fs::path> listed{fs::path(index), fs::path(lockpath(index))};
+  std::set<fs::path> listed{fs::path(index), fs::path(lockpath(index)), fs::path(dir + fingerprintsname)};
   for (int p = 1; p <= album.piccount; ++p)
     for (const std::string& file : picturefiles(album.piclist[p])) {
       if (fileinside(file, dir))
