@@ -1,0 +1,167 @@
+// JPEG through libjpeg-turbo: reduced DCT scaling for small renditions, the Exif block's
+// orientation and date, the ICC profile of the APP2 segments, CMYK turned into RGB.
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <jpeglib.h>
+
+#include "pictures/colour.h"
+#include "pictures/exif.h"
+#include "pictures/limits.h"
+#include "pictures/orientation.h"
+#include "pictures/readers.h"
+
+namespace pictures {
+namespace {
+
+struct Errors {
+  jpeg_error_mgr manager;
+  std::jmp_buf escape;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void escape(j_common_ptr info) {
+  auto* errors = reinterpret_cast<Errors*>(info->err);
+  info->err->format_message(info, errors->message);
+  std::longjmp(errors->escape, 1);
+}
+
+// Warnings (corrupt data, a file cut short) are counted, not printed.
+void count(j_common_ptr info, int level) {
+  if (level < 0) ++info->err->num_warnings;
+}
+
+// A decompressor whose errors return to the caller instead of ending the program.
+struct Decompressor {
+  Errors errors{};
+  jpeg_decompress_struct info{};
+  Decompressor() {
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = escape;
+    errors.manager.emit_message = count;
+    jpeg_create_decompress(&info);
+  }
+  ~Decompressor() { jpeg_destroy_decompress(&info); }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+
+  // Runs step, which holds nothing that needs destroying, on the decompressor; false when
+  // libjpeg gave up on the file.
+  template <typename Step>
+  bool guarded(Step step) {
+    if (setjmp(errors.escape) != 0) return false;
+    return step();
+  }
+
+  // Reads the header with the Exif and ICC segments kept.
+  bool header(const std::uint8_t* data, std::size_t size) {
+    return guarded([&] {
+      jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+      jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+      jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+      return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    });
+  }
+
+  std::string why() const { return errors.message[0] ? errors.message : "it is damaged"; }
+};
+
+ExifFacts exif(const jpeg_decompress_struct& info) {
+  for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
+    if (marker->marker == JPEG_APP0 + 1 && marker->data_length > 6 && std::memcmp(marker->data, "Exif\0\0", 6) == 0)
+      return read_exif(marker->data + 6, marker->data_length - 6);
+  return {};
+}
+
+// The largest reduction (1/8 at most) that still covers the least size; none for full size.
+unsigned denominator(const jpeg_decompress_struct& info, std::uint32_t least_width, std::uint32_t least_height) {
+  if (least_width == 0 && least_height == 0) return 1;
+  unsigned d = 8;
+  while (d > 1 && (info.image_width / d < least_width || info.image_height / d < least_height)) d /= 2;
+  return d;
+}
+
+// CMYK rows to RGB; Adobe's files store the inks inverted.
+void cmyk_to_rgb(const std::uint8_t* cmyk, std::uint8_t* rgb, std::uint32_t width, bool inverted) {
+  for (std::uint32_t x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+    const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
+    for (int c = 0; c < 3; ++c) rgb[c] = std::uint8_t((inverted ? cmyk[c] : 255u - cmyk[c]) * k / 255);
+  }
+}
+
+Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height,
+               bool turn) {
+  Decompressor jpeg;
+  jpeg_decompress_struct& info = jpeg.info;
+  if (!jpeg.header(data, size)) return failed("it is not a JPEG that can be read (" + jpeg.why() + ")");
+  const int orientation = turn ? exif(info).orientation : 1;
+  if (std::string problem = too_large(info.image_width, info.image_height, 4); !problem.empty())
+    return failed(problem);
+  if (swaps_sides(orientation)) std::swap(least_width, least_height);
+  std::uint8_t* icc = nullptr;
+  unsigned int icclength = 0;
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  const bool started = jpeg.guarded([&] {
+    jpeg_read_icc_profile(&info, &icc, &icclength);
+    info.scale_num = 1;
+    info.scale_denom = denominator(info, least_width, least_height);
+    info.do_block_smoothing = FALSE;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    return bool(jpeg_start_decompress(&info));
+  });
+  const std::unique_ptr<std::uint8_t, decltype(&std::free)> profile(icc, &std::free);
+  if (!started) return failed("it is not a JPEG that can be read (" + jpeg.why() + ")");
+  Picture stored;
+  stored.width = info.output_width;
+  stored.height = info.output_height;
+  stored.rgb.assign(std::size_t(stored.width) * stored.height * 3, 0);
+  std::vector<std::uint8_t> inks(cmyk ? std::size_t(stored.width) * 4 : 0);
+  const bool finished = jpeg.guarded([&] {
+    while (info.output_scanline < info.output_height) {
+      std::uint8_t* rgb = stored.rgb.data() + std::size_t(info.output_scanline) * stored.width * 3;
+      JSAMPROW row = cmyk ? inks.data() : rgb;
+      if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
+      if (cmyk) cmyk_to_rgb(inks.data(), rgb, stored.width, info.saw_Adobe_marker);
+    }
+    return bool(jpeg_finish_decompress(&info));
+  });
+  if (!finished && info.output_scanline == 0) return failed("it is damaged (" + jpeg.why() + ")");
+  if (!cmyk) icc_to_srgb(stored, icc, icclength);
+  Decoded decoded = whole(turned_upright(std::move(stored), orientation));
+  if (!finished || jpeg.errors.manager.num_warnings > 0) {
+    decoded.complete = false;
+    decoded.problem = "it is damaged or cut short: only part of the picture could be decoded";
+  }
+  return decoded;
+}
+
+}  // namespace
+
+Facts jpeg_facts(const std::uint8_t* data, std::size_t size) {
+  Decompressor jpeg;
+  if (!jpeg.header(data, size))
+    return failed_facts(Format::jpeg, "it is not a JPEG that can be read (" + jpeg.why() + ")");
+  const ExifFacts found = exif(jpeg.info);
+  Facts facts;
+  facts.format = Format::jpeg;
+  facts.orientation = found.orientation;
+  facts.taken = found.taken;
+  facts.width = swaps_sides(found.orientation) ? jpeg.info.image_height : jpeg.info.image_width;
+  facts.height = swaps_sides(found.orientation) ? jpeg.info.image_width : jpeg.info.image_height;
+  return facts;
+}
+
+Decoded jpeg_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width,
+                    std::uint32_t least_height) {
+  return decode(data, size, least_width, least_height, true);
+}
+
+Decoded jpeg_decode_stored(const std::uint8_t* data, std::size_t size, std::uint32_t least_width,
+                           std::uint32_t least_height) {
+  return decode(data, size, least_width, least_height, false);
+}
+
+}  // namespace pictures

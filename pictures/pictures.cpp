@@ -1,0 +1,55 @@
+#include "pictures/pictures.h"
+
+#include "pictures/readers.h"
+
+namespace pictures {
+namespace {
+
+constexpr Reader readers[] = {
+    {Format::jpeg, jpeg_facts, jpeg_decode}, {Format::png, png_facts, png_decode},
+    {Format::heif, heif_facts, heif_decode}, {Format::avif, heif_facts, heif_decode},
+    {Format::webp, webp_facts, webp_decode}, {Format::tiff, tiff_facts, tiff_decode},
+    {Format::raw, raw_facts, raw_decode},
+};
+
+const Reader* reader_of(Format format) {
+  for (const Reader& reader : readers)
+    if (reader.format == format) return &reader;
+  return nullptr;
+}
+
+constexpr const char* unknown = "it is not a picture of a kind that can be read";
+
+}  // namespace
+
+Facts failed_facts(Format format, std::string problem) {
+  Facts facts;
+  facts.format = format;
+  facts.problem = std::move(problem);
+  return facts;
+}
+
+Decoded failed(std::string problem) {
+  Decoded decoded;
+  decoded.problem = std::move(problem);
+  return decoded;
+}
+
+Decoded whole(Picture picture) {
+  Decoded decoded;
+  decoded.picture = std::move(picture);
+  decoded.complete = true;
+  return decoded;
+}
+
+Facts read_facts(const std::uint8_t* data, std::size_t size) {
+  const Reader* reader = reader_of(sniff(data, size));
+  return reader ? reader->facts(data, size) : failed_facts(Format::other, unknown);
+}
+
+Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height) {
+  const Reader* reader = reader_of(sniff(data, size));
+  return reader ? reader->decode(data, size, least_width, least_height) : failed(unknown);
+}
+
+}  // namespace pictures
