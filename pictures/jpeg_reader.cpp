@@ -13,6 +13,7 @@
 #include "pictures/limits.h"
 #include "pictures/orientation.h"
 #include "pictures/readers.h"
+#include "pictures/tiff_structure.h"
 
 namespace pictures {
 namespace {
@@ -69,11 +70,17 @@ struct Decompressor {
   std::string why() const { return errors.message[0] ? errors.message : "it is damaged"; }
 };
 
-ExifFacts exif(const jpeg_decompress_struct& info) {
+// The Exif segment; null when the file has none.
+jpeg_saved_marker_ptr exif_marker(const jpeg_decompress_struct& info) {
   for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
     if (marker->marker == JPEG_APP0 + 1 && marker->data_length > 6 && std::memcmp(marker->data, "Exif\0\0", 6) == 0)
-      return read_exif(marker->data + 6, marker->data_length - 6);
-  return {};
+      return marker;
+  return nullptr;
+}
+
+ExifFacts exif(const jpeg_decompress_struct& info) {
+  const jpeg_saved_marker_ptr marker = exif_marker(info);
+  return marker ? read_exif(marker->data + 6, marker->data_length - 6) : ExifFacts{};
 }
 
 // The largest reduction (1/8 at most) that still covers the least size; none for full size.
@@ -162,6 +169,33 @@ Decoded jpeg_decode(const std::uint8_t* data, std::size_t size, std::uint32_t le
 Decoded jpeg_decode_stored(const std::uint8_t* data, std::size_t size, std::uint32_t least_width,
                            std::uint32_t least_height) {
   return decode(data, size, least_width, least_height, false);
+}
+
+Decoded jpeg_exif_thumbnail(const std::uint8_t* data, std::size_t size) {
+  Decompressor jpeg;
+  if (!jpeg.header(data, size)) return failed("it is not a JPEG that can be read (" + jpeg.why() + ")");
+  const jpeg_saved_marker_ptr marker = exif_marker(jpeg.info);
+  constexpr const char* none = "it holds no Exif thumbnail";
+  if (!marker) return failed(none);
+  const std::uint8_t* block = marker->data + 6;
+  const std::size_t length = marker->data_length - 6;
+  // The thumbnail is the JPEG that the directory after the first one names.
+  const TiffStructure tiff(block, length);
+  const std::uint32_t second = tiff.valid() ? tiff.next(tiff.first()) : 0;
+  const auto offset = tiff.value(second, 0x0201), bytes = tiff.value(second, 0x0202);
+  if (second == 0 || !offset || !bytes || *bytes == 0 || *offset > length || *bytes > length - *offset)
+    return failed(none);
+  Decoded thumbnail = decode(block + *offset, *bytes, 0, 0, false);
+  if (thumbnail.picture.rgb.empty()) return thumbnail;
+  // It is in the colours of the picture, which its own file seldom says.
+  std::uint8_t* icc = nullptr;
+  unsigned int icclength = 0;
+  if (jpeg.guarded([&] { return bool(jpeg_read_icc_profile(&jpeg.info, &icc, &icclength)); })) {
+    icc_to_srgb(thumbnail.picture, icc, icclength);
+    std::free(icc);
+  }
+  thumbnail.picture = turned_upright(std::move(thumbnail.picture), exif(jpeg.info).orientation);
+  return thumbnail;
 }
 
 }  // namespace pictures

@@ -52,4 +52,8 @@ Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_w
   return reader ? reader->decode(data, size, least_width, least_height) : failed(unknown);
 }
 
+Decoded decode_exif_thumbnail(const std::uint8_t* data, std::size_t size) {
+  return sniff(data, size) == Format::jpeg ? jpeg_exif_thumbnail(data, size) : failed("it holds no Exif thumbnail");
+}
+
 }  // namespace pictures

@@ -55,4 +55,8 @@ inline constexpr std::uint64_t largest_decoded_bytes = std::uint64_t(1) << 30;
 Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width = 0,
                std::uint32_t least_height = 0);
 
+// The thumbnail of a JPEG's Exif block, upright and in sRGB as decode gives pictures. The
+// file's head up to its picture data is enough. Nothing, and why, for a file without one.
+Decoded decode_exif_thumbnail(const std::uint8_t* data, std::size_t size);
+
 }  // namespace pictures

@@ -32,6 +32,9 @@ Decoded raw_decode(const std::uint8_t* data, std::size_t size, std::uint32_t lea
 Decoded jpeg_decode_stored(const std::uint8_t* data, std::size_t size, std::uint32_t least_width,
                            std::uint32_t least_height);
 
+// The thumbnail of a JPEG's Exif block, as decode_exif_thumbnail gives it.
+Decoded jpeg_exif_thumbnail(const std::uint8_t* data, std::size_t size);
+
 // Facts that only tell why they could not be read.
 Facts failed_facts(Format format, std::string problem);
 // A decoding that gave nothing, and why.

@@ -48,4 +48,9 @@ std::string TiffStructure::text(std::uint32_t ifd, std::uint16_t tag) const {
   return result.substr(0, result.find('\0'));
 }
 
+std::uint32_t TiffStructure::next(std::uint32_t ifd) const {
+  if (!valid_ || ifd < 8 || std::size_t(ifd) + 2 > size_) return 0;
+  return u32(std::size_t(ifd) + 2 + 12 * std::size_t(u16(ifd)));
+}
+
 }  // namespace pictures

@@ -23,6 +23,8 @@ class TiffStructure {
   std::optional<std::uint32_t> value(std::uint32_t ifd, std::uint16_t tag) const;
   // An ASCII entry's text; empty when it is missing or outside the bytes.
   std::string text(std::uint32_t ifd, std::uint16_t tag) const;
+  // Offset of the directory after the one at offset ifd; 0 after the last.
+  std::uint32_t next(std::uint32_t ifd) const;
 
  private:
   std::uint32_t u16(std::size_t at) const;

@@ -158,6 +158,41 @@ INSTANTIATE_TEST_SUITE_P(Sources, Rendition,
                                            Small{"sample.dng", 30, 20, 32, 24},  // its preview
                                            Small{"sample.dng", 40, 30, 64, 48}));
 
+// A camera's JPEG whose Exif block holds orientation 6 and, as its thumbnail, the pattern
+// stored turned (rot6.jpg, whose own Exif block a thumbnail's reader ignores); the picture
+// after it is rot6.jpg's too.
+std::vector<std::uint8_t> with_exif_thumbnail() {
+  const std::vector<std::uint8_t> turned = sample("rot6.jpg");
+  std::vector<std::uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0,
+                                    1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 26, 0, 0, 0,  // IFD0
+                                    2, 0, 0x01, 0x02, 4, 0, 1, 0, 0, 0, 56, 0, 0, 0,             // IFD1
+                                    0x02, 0x02, 4, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) tiff[48 + i] = std::uint8_t(turned.size() >> (8 * i));
+  tiff.insert(tiff.end(), turned.begin(), turned.end());
+  const std::size_t length = 2 + 6 + tiff.size();
+  std::vector<std::uint8_t> file = {0xFF, 0xD8, 0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length),
+                                    'E',  'x',  'i',  'f',  0,                          0};
+  file.insert(file.end(), tiff.begin(), tiff.end());
+  file.insert(file.end(), turned.begin() + 2, turned.end());
+  return file;
+}
+
+// The Exif thumbnail comes upright from the file's head alone; files without one give none.
+TEST(ExifThumbnail, ComesUprightFromTheHead) {
+  const std::vector<std::uint8_t> file = with_exif_thumbnail();
+  for (const std::size_t length : {file.size(), file.size() - 40}) {
+    const Decoded thumbnail = decode_exif_thumbnail(file.data(), length);
+    EXPECT_EQ(thumbnail.picture.width, 64u) << length;
+    expect_pattern(thumbnail.picture, "the thumbnail");
+  }
+  for (const char* name : {"rot6.jpg", "pattern.heic", "text.HEIC"}) {
+    const std::vector<std::uint8_t> none = sample(name);
+    const Decoded thumbnail = decode_exif_thumbnail(none.data(), none.size());
+    EXPECT_TRUE(thumbnail.picture.rgb.empty()) << name;
+    EXPECT_NE(thumbnail.problem, "") << name;
+  }
+}
+
 // Every Exif orientation, on a 3 x 2 picture whose points are numbered 0 to 5 in their
 // red: the shown picture's points by their numbers, row by row.
 TEST(Orientation, EveryOrientationTurnsAndMirrors) {
