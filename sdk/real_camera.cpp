@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "sdk/codes.h"
+#include "sdk/disk_files.h"
 
 namespace tqsdk {
 namespace {
@@ -101,16 +102,14 @@ std::string extension_of(const std::string& name) {
 }  // namespace
 
 bool is_picture_name(const std::string& name) {
-  // PNG, TIFF and the camera RAW formats built on TIFF, which hold a JPEG of the picture.
-  static constexpr const char* others[] = {"png", "tif", "tiff", "dng", "cr2", "nef", "nrw", "arw", "srf", "sr2", "pef",
-                                           "srw"};
+  // The names phones and cameras give their pictures: JPEG, PNG, TIFF, HEIF and AVIF,
+  // WebP, and the camera RAW formats.
+  static constexpr const char* extensions[] = {
+      "jpg", "jpeg", "jpe", "png", "tif", "tiff", "heic", "heif", "hif", "avif", "webp", "dng", "cr2", "cr3", "crw",
+      "nef", "nrw", "arw", "srf", "sr2", "raf", "orf", "rw2", "rwl", "pef", "srw", "3fr", "fff", "erf", "kdc", "dcr",
+      "mrw", "mos", "mef", "iiq", "x3f", "gpr"};
   const std::string extension = extension_of(name);
-  return is_jpeg_name(name) || std::find(std::begin(others), std::end(others), extension) != std::end(others);
-}
-
-bool is_jpeg_name(const std::string& name) {
-  const std::string extension = extension_of(name);
-  return extension == "jpg" || extension == "jpeg" || extension == "jpe";
+  return std::find(std::begin(extensions), std::end(extensions), extension) != std::end(extensions);
 }
 
 int16_t code_of_gphoto2(int result) {
@@ -153,6 +152,7 @@ int16_t RealCamera::open(const std::string& model, const std::string& port, std:
   if (const int result = gp_camera_init(real->camera_, real->context_); result != GP_OK)
     return code_of_gphoto2(result);
   real->model_ = name;
+  if (path.rfind("disk:", 0) == 0) real->disk_ = path.substr(5);
   real->capture_ = (abilities.operations & GP_OPERATION_CAPTURE_IMAGE) != 0;
   real->preview_ = (abilities.operations & GP_OPERATION_CAPTURE_PREVIEW) != 0;
   real->filepreviews_ = (abilities.file_operations & GP_FILE_OPERATION_PREVIEW) != 0;
@@ -174,8 +174,15 @@ int16_t RealCamera::list_folder(const std::string& folder, int depth) {
   if (files.list == nullptr || folders.list == nullptr) return MallocError;
   if (const int result = gp_camera_folder_list_files(camera_, folder.c_str(), files.list, context_); result < GP_OK)
     return code_of_gphoto2(result);
+  std::vector<RemoteFile> found;
   for (const std::string& name : names_of(files.list))
-    if (is_picture_name(name)) pictures_.push_back({folder, name});
+    if (is_picture_name(name)) found.push_back({folder, name});
+  if (!disk_.empty())
+    for (const std::string& name : disk_pictures(disk_path({folder, ""})))
+      if (std::none_of(found.begin(), found.end(), [&](const RemoteFile& f) { return !f.ondisk && f.name == name; }))
+        found.push_back({folder, name, true});
+  std::sort(found.begin(), found.end(), [](const RemoteFile& a, const RemoteFile& b) { return a.name < b.name; });
+  pictures_.insert(pictures_.end(), found.begin(), found.end());
   if (depth >= deepest_folder) return NoErr;
   if (const int result = gp_camera_folder_list_folders(camera_, folder.c_str(), folders.list, context_);
       result < GP_OK)
@@ -185,7 +192,12 @@ int16_t RealCamera::list_folder(const std::string& folder, int depth) {
   return NoErr;
 }
 
+std::string RealCamera::disk_path(const RemoteFile& file) const {
+  return disk_ + joined(file.folder, file.name);
+}
+
 int16_t RealCamera::info(const RemoteFile& file, RemoteInfo& info) {
+  if (file.ondisk) return disk_info(disk_path(file), info);
   CameraFileInfo got;
   std::memset(&got, 0, sizeof got);
   if (const int result = gp_camera_file_get_info(camera_, file.folder.c_str(), file.name.c_str(), &got, context_);
@@ -201,6 +213,13 @@ int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
   const bool kept = last_.owner && lastfile_.folder == file.folder && lastfile_.name == file.name;
   if (!preview && kept) {
     data = last_;
+    return NoErr;
+  }
+  if (file.ondisk && preview) return CameraFunctionNotSupported;
+  if (file.ondisk) {
+    if (const int16_t code = disk_read(disk_path(file), SIZE_MAX, data); code != NoErr) return code;
+    lastfile_ = file;
+    last_ = data;
     return NoErr;
   }
   FileHolder got;
@@ -219,7 +238,9 @@ int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
 
 int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data) {
   const bool kept = last_.owner && lastfile_.folder == file.folder && lastfile_.name == file.name;
-  if (!partial_ || kept) return fetch(file, false, data);
+  if (kept) return fetch(file, false, data);
+  if (file.ondisk) return disk_read(disk_path(file), size, data);
+  if (!partial_) return fetch(file, false, data);
   auto head = std::make_shared<std::vector<uint8_t>>(size);
   uint64_t read = size;
   const int result = gp_camera_file_read(camera_, file.folder.c_str(), file.name.c_str(), GP_FILE_TYPE_NORMAL, 0,
@@ -236,9 +257,12 @@ int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data)
 
 int16_t RealCamera::remove(size_t index) {
   const RemoteFile& file = pictures_.at(index);
-  if (const int result = gp_camera_file_delete(camera_, file.folder.c_str(), file.name.c_str(), context_);
-      result != GP_OK)
+  if (file.ondisk) {
+    if (const int16_t code = disk_remove(disk_path(file)); code != NoErr) return code;
+  } else if (const int result = gp_camera_file_delete(camera_, file.folder.c_str(), file.name.c_str(), context_);
+             result != GP_OK) {
     return code_of_gphoto2(result);
+  }
   last_ = {};
   pictures_.erase(pictures_.begin() + std::ptrdiff_t(index));
   return NoErr;

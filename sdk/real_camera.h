@@ -17,6 +17,9 @@ namespace tqsdk {
 
 struct RemoteFile {
   std::string folder, name;
+  // A file of a camera that is a folder on disk which libgphoto2 does not list: it is
+  // read from the disk.
+  bool ondisk = false;
 };
 
 // Bytes from the camera, kept alive by their owner.
@@ -70,6 +73,7 @@ class RealCamera {
  private:
   RealCamera() = default;
   int16_t list_folder(const std::string& folder, int depth);
+  std::string disk_path(const RemoteFile& file) const;
   // Reads or sets one setting of the camera by libgphoto2's name for it.
   template <class Use>
   bool with_setting(const char* name, int type, Use&& use);
@@ -77,15 +81,16 @@ class RealCamera {
   ::Camera* camera_ = nullptr;
   GPContext* context_ = nullptr;
   std::string model_;
+  std::string disk_;  // the folder of a camera on libgphoto2's "disk:" port; empty for others
   std::vector<RemoteFile> pictures_;
   bool capture_ = false, preview_ = false, filepreviews_ = false, partial_ = true;
   RemoteFile lastfile_;
   Bytes last_;
 };
 
-// Whether a file name is one of a picture the camera library can deliver, and of a JPEG.
+// Whether a file's name is one that phones and cameras give their pictures; what the
+// file holds is told by its bytes.
 bool is_picture_name(const std::string& name);
-bool is_jpeg_name(const std::string& name);
 
 // SDK code for a libgphoto2 result.
 int16_t code_of_gphoto2(int result);

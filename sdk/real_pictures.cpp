@@ -1,18 +1,19 @@
 // The pictures of a real camera: every picture file on it, numbered from 1 in the order
-// of its folders and names. JPEG files reach the host as the camera holds them; other
-// pictures are decoded and delivered as the simulated camera delivers its own.
+// of its folders and names. JPEG files reach the host as the camera holds them; pictures
+// of every other format are decoded upright in sRGB and delivered as the simulated camera
+// delivers its own.
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <vector>
 
+#include "pictures/orientation.h"
+#include "pictures/pictures.h"
 #include "sdk/backend.h"
 #include "sdk/card.h"
 #include "sdk/card_state.h"
 #include "sdk/codes.h"
-#include "sdk/file_facts.h"
 #include "sdk/jpeg_encoder.h"
-#include "sdk/picture_decoder.h"
 #include "sdk/real_camera.h"
 #include "sdk/settings.h"
 #include "sdk/thumbnail.h"
@@ -20,12 +21,10 @@
 namespace tqsdk {
 namespace {
 
-// The EXIF block (with its thumbnail) and the frame header of a JPEG lie within its first
-// 64 KiB plus a few segments; beyond that the whole file is read.
+// The EXIF block (with its thumbnail) and the frame header of a JPEG, and the boxes that
+// describe a HEIF picture, lie within a file's first 64 KiB plus a little; when they do
+// not, the whole file is read.
 constexpr size_t head_size = 128 * 1024;
-// Larger pictures are not decoded for a thumbnail or a live view (a JPEG still arrives
-// as it is).
-constexpr uint32_t largest_side = 30000;
 
 // Selector 1: 0 or 1 the camera's pictures, 2 its internal memory, which a real camera
 // does not show apart (it is empty). Selector 2: -1, since a real camera has no albums.
@@ -37,61 +36,65 @@ int16_t find(const Camera& camera, int32_t selector1, int16_t selector2, int16_t
   return NoErr;
 }
 
-bool turned(uint16_t orientation) { return orientation == 1 || orientation == 3; }
-
-// The picture in a whole file: the file itself, or the largest JPEG a TIFF-based file holds.
-std::optional<Pixels> decode_whole(const Bytes& file, uint32_t largest, uint32_t least = 0) {
-  const FileFacts facts = read_file_facts(file.data, file.size);
-  if (facts.kind == FileKind::tiff)
-    return decode_picture(file.data + facts.imageoffset, facts.imagesize, largest, least);
-  return decode_picture(file.data, file.size, largest, least);
+// The camera's orientation code for an EXIF orientation (1 to 8; mirroring is ignored).
+uint16_t orientation_code(int exif) {
+  static constexpr uint16_t codes[9] = {0, 0, 0, 2, 2, 1, 1, 3, 3};
+  return exif >= 0 && exif <= 8 ? codes[exif] : 0;
 }
 
-// What a picture is: its header facts (the file's head read again whole when its frame
-// header lies further in) and the time it was taken.
+Stamp stamp_of_date(const pictures::DateTaken& date) {
+  return {uint16_t(date.second), uint16_t(date.minute), uint16_t(date.hour),
+          uint16_t(date.day),    uint16_t(date.month),  uint16_t(date.year)};
+}
+
+// What a picture is: the facts its file tells (its head read again whole when the head
+// does not tell them), and the native header of the upright picture.
 struct Described {
-  FileFacts facts;
+  pictures::Facts facts;
   Bytes head;
-  NativeHeader header;  // the upright picture's size, orientation and time
+  NativeHeader header;
 };
 
 int16_t examine(const Camera& camera, const RemoteFile& file, Described& described) {
   RemoteInfo info;
   if (const int16_t code = camera.real->info(file, info); code != NoErr) return code;
   if (const int16_t code = camera.real->fetch_head(file, head_size, described.head); code != NoErr) return code;
-  described.facts = read_file_facts(described.head.data, described.head.size);
-  if (described.facts.width == 0 && described.head.size < info.size) {
+  described.facts = pictures::read_facts(described.head.data, described.head.size);
+  if (!described.facts.problem.empty() && described.head.size < info.size) {
     if (const int16_t code = camera.real->fetch(file, false, described.head); code != NoErr) return code;
-    described.facts = read_file_facts(described.head.data, described.head.size);
+    described.facts = pictures::read_facts(described.head.data, described.head.size);
   }
-  const FileFacts& facts = described.facts;
-  if (facts.kind == FileKind::other || facts.width == 0 || facts.height == 0) return ImageProcessError;
+  const pictures::Facts& facts = described.facts;
+  if (!facts.problem.empty() || facts.width == 0 || facts.height == 0) return ImageProcessError;
   NativeHeader& header = described.header;
   header.cameratype = camera.type;
-  header.orientation = facts.orientation;
-  header.width = turned(facts.orientation) ? facts.height : facts.width;
-  header.height = turned(facts.orientation) ? facts.width : facts.height;
-  header.taken = facts.taken ? *facts.taken : stamp_of(info.mtime);
+  header.orientation = orientation_code(facts.orientation);
+  header.width = facts.width;
+  header.height = facts.height;
+  header.taken = facts.taken ? stamp_of_date(*facts.taken) : stamp_of(info.mtime);
   return NoErr;
 }
 
-// The thumbnail's source, upright: the camera's preview, else the EXIF thumbnail, else
-// the picture itself decoded at a small scale.
-int16_t thumbnail_source(const Camera& camera, const RemoteFile& file, const Described& described, Pixels& source) {
+// The thumbnail's source, upright: the camera's preview (as the sensor saw it), else the
+// file's EXIF thumbnail, else the picture itself decoded at a small scale.
+int16_t thumbnail_source(const Camera& camera, const RemoteFile& file, const Described& described,
+                         pictures::Picture& source) {
   const Box box = thumbnail_box(camera.type);
-  std::optional<Pixels> decoded;
   Bytes data;
-  if (camera.real->has_previews() && camera.real->fetch(file, true, data) == NoErr)
-    decoded = decode_picture(data.data, data.size, largest_side, box.width);
-  if (!decoded && described.facts.thumbsize != 0)
-    decoded = decode_picture(described.head.data + described.facts.thumboffset, described.facts.thumbsize,
-                             largest_side, box.width);
-  if (!decoded) {
-    if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
-    decoded = decode_whole(data, largest_side, box.width);
+  if (camera.real->has_previews() && camera.real->fetch(file, true, data) == NoErr) {
+    pictures::Decoded preview = pictures::decode(data.data, data.size, box.width, box.width);
+    if (!preview.picture.rgb.empty()) {
+      source = pictures::turned_upright(std::move(preview.picture), described.facts.orientation);
+      return NoErr;
+    }
   }
-  if (!decoded) return ImageProcessError;
-  source = turn_upright(std::move(*decoded), described.facts.orientation);
+  pictures::Decoded decoded = pictures::decode_exif_thumbnail(described.head.data, described.head.size);
+  if (decoded.picture.rgb.empty()) {
+    if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
+    decoded = pictures::decode(data.data, data.size, box.width, box.width);
+  }
+  if (decoded.picture.rgb.empty()) return ImageProcessError;
+  source = std::move(decoded.picture);
   return NoErr;
 }
 
@@ -104,7 +107,7 @@ int16_t real_pict_info(const Camera& camera, int32_t selector1, int16_t selector
   Described described;
   if (const int16_t code = examine(camera, file, described); code != NoErr) return code;
   // Only a thumbnail that is asked for, or that the type's record summarises, is made.
-  Pixels source;
+  pictures::Picture source;
   if (flag == 1 || has_specific(camera.type)) {
     if (const int16_t code = thumbnail_source(camera, file, described, source); code != NoErr) return code;
   } else {
@@ -115,30 +118,38 @@ int16_t real_pict_info(const Camera& camera, int32_t selector1, int16_t selector
   return NoErr;
 }
 
-// The picture decoded and turned upright, as the native form holds it.
-int16_t decode_upright(const Camera& camera, int32_t selector1, int16_t selector2, int16_t number,
-                       NativeHeader& header, Pixels& upright) {
+// The whole picture, upright and in sRGB, with the header its file's facts give; a file
+// damaged or cut short gives what could be decoded of it. Pictures with a side above
+// `largest` are refused before they are read.
+int16_t decode_upright(const Camera& camera, int32_t selector1, int16_t selector2, int16_t number, uint32_t largest,
+                       NativeHeader& header, pictures::Picture& upright) {
   size_t index = 0;
   if (const int16_t code = find(camera, selector1, selector2, number, index); code != NoErr) return code;
   const RemoteFile file = camera.real->pictures()[index];
   Described described;
   if (const int16_t code = examine(camera, file, described); code != NoErr) return code;
   header = described.header;
-  if (header.width > native_max_side || header.height > native_max_side) return ImageProcessError;
+  if (header.width > largest || header.height > largest) return ImageProcessError;
   Bytes data;
   if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
-  auto decoded = decode_whole(data, native_max_side);
-  if (!decoded) return ImageProcessError;
-  upright = turn_upright(std::move(*decoded), header.orientation);
-  if (upright.width != header.width || upright.height != header.height) return ImageProcessError;
-  return NoErr;
+  upright = pictures::decode(data.data, data.size).picture;
+  return upright.rgb.empty() ? ImageProcessError : NoErr;
+}
+
+// The native and processed forms hold the picture at the size its information gave.
+int16_t decode_native(const Camera& camera, int32_t selector1, int16_t selector2, int16_t number,
+                      NativeHeader& header, pictures::Picture& upright) {
+  if (const int16_t code = decode_upright(camera, selector1, selector2, number, native_max_side, header, upright);
+      code != NoErr)
+    return code;
+  return upright.width == header.width && upright.height == header.height ? NoErr : ImageProcessError;
 }
 
 int16_t real_picture(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info, Buffer,
                      Buffer bits) {
   NativeHeader header;
-  Pixels upright;
-  if (const int16_t code = decode_upright(camera, selector1, selector2, info.number, header, upright); code != NoErr)
+  pictures::Picture upright;
+  if (const int16_t code = decode_native(camera, selector1, selector2, info.number, header, upright); code != NoErr)
     return code;
   return to_bitmap(header, upright.rgb.data(), bits);
 }
@@ -146,8 +157,8 @@ int16_t real_picture(const Camera& camera, int32_t selector1, int16_t selector2,
 int16_t real_native_picture(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info,
                             Buffer out) {
   NativeHeader header;
-  Pixels upright;
-  if (const int16_t code = decode_upright(camera, selector1, selector2, info.number, header, upright); code != NoErr)
+  pictures::Picture upright;
+  if (const int16_t code = decode_native(camera, selector1, selector2, info.number, header, upright); code != NoErr)
     return code;
   if (native_size(header.width, header.height) > out.size) return BadArgError;
   write_native_header(header, out.address);
@@ -155,8 +166,9 @@ int16_t real_native_picture(const Camera& camera, int32_t selector1, int16_t sel
   return NoErr;
 }
 
-// A JPEG file goes to the host byte for byte; a buffer too small learns the file's size
-// before anything is read.
+// A JPEG file goes to the host byte for byte; a picture of another format becomes a JPEG
+// of the whole picture as decoded (a RAW developed may differ a little from the size its
+// file states), which the native form's limit on its sides does not bound.
 int16_t real_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info,
                              int32_t quality, int32_t& jpegsize, Buffer, Buffer jpeg) {
   const auto encoderquality = jpeg_quality(quality);
@@ -164,26 +176,22 @@ int16_t real_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t se
   size_t index = 0;
   if (const int16_t code = find(camera, selector1, selector2, info.number, index); code != NoErr) return code;
   const RemoteFile file = camera.real->pictures()[index];
-  if (!is_jpeg_name(file.name)) {
-    NativeHeader header;
-    Pixels upright;
-    if (const int16_t code = decode_upright(camera, selector1, selector2, info.number, header, upright); code != NoErr)
-      return code;
-    return to_jpeg(header, upright.rgb.data(), *encoderquality, jpegsize, jpeg);
-  }
-  RemoteInfo remote;
-  if (const int16_t code = camera.real->info(file, remote); code != NoErr) return code;
-  if (remote.size > INT32_MAX) return MemoryFullError;
-  if (remote.size > jpeg.size) {
-    jpegsize = int32_t(remote.size);
-    return MemoryFullError;
-  }
   Bytes data;
   if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
+  if (pictures::sniff(data.data, data.size) != pictures::Format::jpeg) {
+    NativeHeader header;
+    pictures::Picture upright;
+    if (const int16_t code = decode_upright(camera, selector1, selector2, info.number, UINT32_MAX, header, upright);
+        code != NoErr)
+      return code;
+    header.width = upright.width;
+    header.height = upright.height;
+    return to_jpeg(header, upright.rgb.data(), *encoderquality, jpegsize, jpeg);
+  }
+  if (data.size > INT32_MAX) return MemoryFullError;
   // A file whose header is damaged never reaches the host as a picture.
-  const FileFacts facts = read_file_facts(data.data, data.size);
-  if (facts.kind != FileKind::jpeg || facts.width == 0 || facts.height == 0) return ImageProcessError;
-  jpegsize = int32_t(std::min<size_t>(data.size, INT32_MAX));
+  if (!pictures::read_facts(data.data, data.size).problem.empty()) return ImageProcessError;
+  jpegsize = int32_t(data.size);
   if (data.size > jpeg.size) return MemoryFullError;
   std::memcpy(jpeg.address, data.data, data.size);
   return NoErr;
@@ -237,12 +245,13 @@ int16_t real_write_config(const Camera& camera, const int16_t* values, const uin
 int16_t real_preview_frame(const Camera& camera, uint32_t width, uint32_t height, uint8_t* rgb) {
   Bytes jpeg;
   if (const int16_t code = camera.real->capture_preview(jpeg); code != NoErr) return code;
-  const auto frame = decode_picture(jpeg.data, jpeg.size, largest_side, std::max(width, height));
-  if (!frame) return ImageProcessError;
+  const pictures::Decoded decoded = pictures::decode(jpeg.data, jpeg.size, width, height);
+  const pictures::Picture& frame = decoded.picture;
+  if (frame.rgb.empty()) return ImageProcessError;
   for (uint32_t y = 0; y < height; ++y)
     for (uint32_t x = 0; x < width; ++x)
       std::memcpy(rgb + (size_t(y) * width + x) * 3,
-                  &frame->rgb[(size_t(y) * frame->height / height * frame->width + size_t(x) * frame->width / width) * 3],
+                  &frame.rgb[(size_t(y) * frame.height / height * frame.width + size_t(x) * frame.width / width) * 3],
                   3);
   return NoErr;
 }

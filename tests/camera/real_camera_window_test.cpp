@@ -12,6 +12,7 @@
 #include "sdk/native_format.h"
 #include "tests/camera/camera_fixture.h"
 #include "tests/camera_files/camera_files.h"
+#include "tests/camera_files/picture_files.h"
 
 namespace fotivo::test {
 namespace {
@@ -81,6 +82,35 @@ TEST_F(RealCameraWindowTest, ALargeJpegIsSavedByteForByteWithItsThumbnail) {
   EXPECT_EQ(read_bytes(model.piclist[1].imagefile), large) << "the camera's own file";
   EXPECT_EQ(QImage(QString::fromStdString(model.piclist[2].imagefile)).size(), QSize(64, 48));
   EXPECT_FALSE(QImage(QString::fromStdString(model.piclist[1].thumbfile)).isNull());
+}
+
+// A phone's HEIC, turned by its rotation and in Display P3, is saved as a JPEG of the
+// upright picture in sRGB.
+TEST_F(RealCameraWindowTest, AHeicIsSavedAsAnUprightJpegInSrgb) {
+  tqsdk::test::Sample sample;
+  sample.width = 120;
+  sample.height = 80;
+  sample.orientation = 6;
+  sample.displayp3 = true;
+  write_bytes(folder / "DCIM" / "IMG_0001.HEIC", tqsdk::test::make_picture(tqsdk::test::Format::heic, sample));
+  start(genericCamera(0));
+  seam.onModal([&](QDialog&) {
+    window().Command3()->click();
+    window().Command2()->click();
+  });
+  name("PHONE");
+  main->item("Impcam")->trigger();
+  ASSERT_EQ(main->state().model.piccount, 1);
+  const picentry& picture = main->state().model.piclist[1];
+  EXPECT_EQ(read_bytes(picture.imagefile).at(0), 0xFF) << "a JPEG";
+  const QImage saved(QString::fromStdString(picture.imagefile));
+  ASSERT_EQ(saved.size(), QSize(80, 120));
+  // Display P3's (200, 60, 60) is sRGB's (217, 42, 52); the right half (blue) is the bottom.
+  const QRgb top = saved.pixel(40, 20), bottom = saved.pixel(40, 100);
+  EXPECT_NEAR(qRed(top), 217, 12);
+  EXPECT_NEAR(qGreen(top), 42, 12);
+  EXPECT_NEAR(qBlue(top), 52, 12);
+  EXPECT_GT(qBlue(bottom), qRed(bottom) + 80);
 }
 
 TEST_F(RealCameraWindowTest, ANativeSaveHoldsTheUprightPictureAndTheCamerasJpeg) {

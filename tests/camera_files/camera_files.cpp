@@ -9,14 +9,15 @@
 #include "sdk/jpeg_encoder.h"
 
 namespace tqsdk::test {
-namespace {
 
-std::vector<uint8_t> encode(const std::vector<uint8_t>& rgb, uint32_t width, uint32_t height, int quality) {
+std::vector<uint8_t> jpeg_of(const std::vector<uint8_t>& rgb, uint32_t width, uint32_t height, int quality) {
   std::vector<uint8_t> out(size_t(width) * height * 3 + 65536);
   const JpegResult result = encode_jpeg(rgb.data(), width, height, quality, out.data(), out.size());
   out.resize(result.size);
   return out;
 }
+
+namespace {
 
 void put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
   out[at] = uint8_t(v);
@@ -27,13 +28,15 @@ void put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
   put16(out, at + 2, uint16_t(v >> 16));
 }
 
-// A little-endian TIFF block: IFD0 (orientation, date changed, EXIF pointer), IFD1 (the
-// thumbnail), the EXIF IFD (date taken), the two date texts, the thumbnail.
-std::vector<uint8_t> exif_block(const Exif& exif) {
+}  // namespace
+
+// IFD0 (orientation, date changed, EXIF pointer), IFD1 (the thumbnail), the EXIF IFD
+// (date taken), the two date texts, the thumbnail.
+std::vector<uint8_t> exif_tiff(const Exif& exif) {
   const std::vector<uint8_t> thumb = exif.thumbnail ? [] {
     std::vector<uint8_t> green(160 * 120 * 3, 0);
     for (size_t i = 1; i < green.size(); i += 3) green[i] = 255;
-    return encode(green, 160, 120, 75);
+    return jpeg_of(green, 160, 120, 75);
   }() : std::vector<uint8_t>();
   constexpr size_t ifd0 = 8, ifd1 = 50, exififd = 80, changedat = 98, takenat = 118, thumbat = 138;
   std::vector<uint8_t> tiff(thumbat + thumb.size(), 0);
@@ -62,8 +65,6 @@ std::vector<uint8_t> exif_block(const Exif& exif) {
   return tiff;
 }
 
-}  // namespace
-
 std::vector<uint8_t> make_jpeg(uint32_t width, uint32_t height, const Exif& exif, int quality, bool detail) {
   std::vector<uint8_t> rgb(size_t(width) * height * 3);
   uint32_t noise = 12345;
@@ -80,9 +81,9 @@ std::vector<uint8_t> make_jpeg(uint32_t width, uint32_t height, const Exif& exif
       p[1] = grain;
       p[2] = uint8_t(left ? grain : 255 - grain);
     }
-  std::vector<uint8_t> jpeg = encode(rgb, width, height, quality);
+  std::vector<uint8_t> jpeg = jpeg_of(rgb, width, height, quality);
   if (exif.taken.empty() && exif.changed.empty() && exif.orientation == 0 && !exif.thumbnail) return jpeg;
-  const std::vector<uint8_t> tiff = exif_block(exif);
+  const std::vector<uint8_t> tiff = exif_tiff(exif);
   std::vector<uint8_t> app1 = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
   const size_t length = 2 + 6 + tiff.size();
   app1[2] = uint8_t(length >> 8);
@@ -90,12 +91,6 @@ std::vector<uint8_t> make_jpeg(uint32_t width, uint32_t height, const Exif& exif
   app1.insert(app1.end(), tiff.begin(), tiff.end());
   jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
   return jpeg;
-}
-
-std::vector<uint8_t> make_raw(const Exif& exif) {
-  Exif held = exif;
-  held.thumbnail = true;
-  return exif_block(held);
 }
 
 std::vector<uint8_t> make_png(uint32_t width, uint32_t height) {

@@ -22,9 +22,11 @@ struct Exif {
 std::vector<uint8_t> make_jpeg(uint32_t width, uint32_t height, const Exif& exif = {}, int quality = 90,
                                bool detail = false);
 std::vector<uint8_t> make_png(uint32_t width, uint32_t height);
-// A camera RAW file as TIFF-based formats hold one: the EXIF directories and, as the
-// picture's only JPEG, the 160 x 120 green thumbnail.
-std::vector<uint8_t> make_raw(const Exif& exif);
+
+// A little-endian TIFF block of EXIF data, as a JPEG's APP1 segment holds it.
+std::vector<uint8_t> exif_tiff(const Exif& exif);
+// A baseline JPEG of 24-bit RGB rows from the top.
+std::vector<uint8_t> jpeg_of(const std::vector<uint8_t>& rgb, uint32_t width, uint32_t height, int quality);
 
 void write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> read_bytes(const std::filesystem::path& file);

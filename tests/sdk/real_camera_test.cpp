@@ -1,49 +1,15 @@
-// A real camera through libgphoto2: its own "Directory Browse" camera on a folder of
-// picture files made here, as a USB camera would hold them.
+// A real camera's JPEG and PNG files, its settings, and a camera that goes away.
 #include <sys/time.h>
 
 #include <cstring>
 #include <ctime>
 
-#include "camera_fixture.h"
 #include "decode_jpeg.h"
+#include "real_camera_fixture.h"
 #include "sdk/native_format.h"
-#include "tests/camera_files/camera_files.h"
 
 namespace tqsdk::test {
 namespace {
-
-class RealCameraTest : public CameraTest {
- protected:
-  void SetUp() override {
-    CameraTest::SetUp();
-    folder = root / "camera";
-    fs::create_directories(folder);
-    setenv("TQSDK_CAMERA", directory_camera(folder).c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("TQSDK_CAMERA");
-    unsetenv("XDG_DATA_HOME");
-    CameraTest::TearDown();
-  }
-  TQPictInfoRec info(Session& session, int16_t number, int16_t expected = 0, void* specific = nullptr) {
-    TQPictInfoRec record{};
-    EXPECT_EQ(TQGetCameraPictInfo(&session.camera, 1, -1, number, 0, &record, specific), expected) << number;
-    return record;
-  }
-  // The JPEG transfer into a buffer of `capacity` bytes: the code, and the size answered.
-  int16_t jpeg(Session& session, const TQPictInfoRec& record, size_t capacity, int32_t& size, Guarded& out) {
-    Guarded working(size_t(std::max(record.workingsize, 0)));
-    out = Guarded(capacity);
-    TQMemBlock block1 = working.block(), block2 = out.block();
-    TQTransferExtra extra{};
-    return TQGetCameraPictureAsJPEG(&session.camera, 1, -1, const_cast<TQPictInfoRec*>(&record), 1, &size, &block1,
-                                    &block2, &extra);
-  }
-
-  fs::path folder;
-};
 
 void set_time(const fs::path& file, std::time_t when) {
   const timeval times[2] = {{when, 0}, {when, 0}};
@@ -170,24 +136,6 @@ TEST_F(RealCameraTest, APngBecomesAJpegAndNativeIsTheUprightPicture) {
   const uint8_t* bottom = native.data() + native_header_size + (110 * 90 + 45) * 3;
   EXPECT_GT(top[0], 200);
   EXPECT_GT(bottom[2], 200);
-  close(session);
-}
-
-TEST_F(RealCameraTest, ARawFileIsDeliveredByTheJpegItHolds) {
-  write_bytes(folder / "DSC_0001.NEF", make_raw({"2020:02:03 04:05:06", "", 6, true}));
-  Session session(1);
-  open(session);
-  const TQPictInfoRec raw = info(session, 1);
-  EXPECT_EQ(raw.word1, 120) << "upright";
-  EXPECT_EQ(raw.word2, 160);
-  EXPECT_EQ(raw.year, 2020);
-  int32_t size = -1;
-  Guarded out(0);
-  ASSERT_EQ(jpeg(session, raw, 1000000, size, out), 0);
-  const auto decoded = decode_jpeg(out.data(), size_t(size));
-  ASSERT_TRUE(decoded);
-  EXPECT_EQ(decoded->width, 120u);
-  EXPECT_GT(decoded->rgb[1], 200) << "green";
   close(session);
 }
 

@@ -1,0 +1,23 @@
+// The files of a camera that is a folder on disk (libgphoto2's "Directory Browse" camera on
+// a card or a phone mounted as mass storage) that libgphoto2 does not list: it lists only
+// the formats it knows, which leaves out HEIC, AVIF and WebP pictures. These are read from
+// the folder itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sdk/real_camera.h"
+
+namespace tqsdk {
+
+// The names of the regular files in `folder` that is_picture_name accepts, in any order.
+std::vector<std::string> disk_pictures(const std::string& folder);
+
+int16_t disk_info(const std::string& file, RemoteInfo& info);
+// The file's first `size` bytes (fewer when it is shorter), or the whole file with SIZE_MAX.
+int16_t disk_read(const std::string& file, size_t size, Bytes& data);
+int16_t disk_remove(const std::string& file);
+
+}  // namespace tqsdk
