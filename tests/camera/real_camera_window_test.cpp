@@ -12,7 +12,7 @@
 #include "sdk/native_format.h"
 #include "tests/camera/camera_fixture.h"
 #include "tests/camera_files/camera_files.h"
-#include "tests/camera_files/picture_files.h"
+#include "tests/camera_files/heif_files.h"
 
 namespace fotivo::test {
 namespace {
@@ -84,15 +84,11 @@ TEST_F(RealCameraWindowTest, ALargeJpegIsSavedByteForByteWithItsThumbnail) {
   EXPECT_FALSE(QImage(QString::fromStdString(model.piclist[1].thumbfile)).isNull());
 }
 
-// A phone's HEIC, turned by its rotation and in Display P3, is saved as a JPEG of the
-// upright picture in sRGB.
-TEST_F(RealCameraWindowTest, AHeicIsSavedAsAnUprightJpegInSrgb) {
-  tqsdk::test::Sample sample;
-  sample.width = 120;
-  sample.height = 80;
-  sample.orientation = 6;
-  sample.displayp3 = true;
-  write_bytes(folder / "DCIM" / "IMG_0001.HEIC", tqsdk::test::make_picture(tqsdk::test::Format::heic, sample));
+// A phone's HEIC, turned by its rotation, is saved as a JPEG of the upright picture.
+TEST_F(RealCameraWindowTest, AHeicIsSavedAsAnUprightJpeg) {
+  tqsdk::test::Heif turned;
+  turned.turned = true;
+  write_bytes(folder / "DCIM" / "IMG_0001.HEIC", tqsdk::test::make_heif(turned));
   start(genericCamera(0));
   seam.onModal([&](QDialog&) {
     window().Command3()->click();
@@ -104,13 +100,16 @@ TEST_F(RealCameraWindowTest, AHeicIsSavedAsAnUprightJpegInSrgb) {
   const picentry& picture = main->state().model.piclist[1];
   EXPECT_EQ(read_bytes(picture.imagefile).at(0), 0xFF) << "a JPEG";
   const QImage saved(QString::fromStdString(picture.imagefile));
-  ASSERT_EQ(saved.size(), QSize(80, 120));
-  // Display P3's (200, 60, 60) is sRGB's (217, 42, 52); the right half (blue) is the bottom.
-  const QRgb top = saved.pixel(40, 20), bottom = saved.pixel(40, 100);
-  EXPECT_NEAR(qRed(top), 217, 12);
-  EXPECT_NEAR(qGreen(top), 42, 12);
-  EXPECT_NEAR(qBlue(top), 52, 12);
-  EXPECT_GT(qBlue(bottom), qRed(bottom) + 80);
+  ASSERT_EQ(saved.size(), QSize(64, 48));
+  // Red, green, blue and white quadrants clockwise from the top left.
+  const QRgb corners[] = {saved.pixel(16, 12), saved.pixel(48, 12), saved.pixel(16, 36), saved.pixel(48, 36)};
+  EXPECT_GT(qRed(corners[0]), 200);
+  EXPECT_LT(qGreen(corners[0]), 60);
+  EXPECT_GT(qGreen(corners[1]), 200);
+  EXPECT_LT(qRed(corners[1]), 60);
+  EXPECT_GT(qBlue(corners[2]), 200);
+  EXPECT_LT(qRed(corners[2]), 60);
+  EXPECT_GT(qRed(corners[3]) + qGreen(corners[3]) + qBlue(corners[3]), 600);
 }
 
 TEST_F(RealCameraWindowTest, ANativeSaveHoldsTheUprightPictureAndTheCamerasJpeg) {

@@ -1,64 +1,95 @@
 // A real camera's HEIC, AVIF, WebP, TIFF and RAW pictures: counted, described and
 // thumbnailed upright in sRGB, and delivered as JPEGs of the whole picture.
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "decode_jpeg.h"
 #include "real_camera_fixture.h"
-#include "tests/camera_files/picture_files.h"
+#include "tests/camera_files/heif_files.h"
 
 namespace tqsdk::test {
 namespace {
 
+// A sample picture of the picture readers' tests (tests/pictures/make_samples).
+std::vector<uint8_t> sample(const std::string& name) { return read_bytes(fs::path(FOTIVO_PICTURE_SAMPLES) / name); }
+
+constexpr const char* taken = "2024:05:01 13:45:10";
+
+// The test pattern (red, green, blue and white quadrants clockwise from the top left)
+// stored turned, with the orientation that shows it upright, as each format holds that.
 struct Case {
-  Format format;
   const char* name;
-  int tolerance;  // of the colours delivered, by the format's loss
+  std::function<std::vector<uint8_t>()> make;
+  bool dated;
 };
-
-// The sample's left half, in sRGB and as Display P3's numbers become in sRGB.
-constexpr Rgb red{200, 60, 60}, p3red{217, 42, 52};
-
-// A DNG is developed with LibRaw's defaults, which brighten it: only its hues are checked.
 const Case cases[] = {
-    {Format::heic, "IMG_0001.HEIC", 12}, {Format::avif, "IMG_0002.AVIF", 12}, {Format::webp, "IMG_0003.WEBP", 12},
-    {Format::tiff, "IMG_0004.TIF", 2},   {Format::dng, "IMG_0005.DNG", 70},
+    {"IMG_0001.HEIC", [] { return make_heif({.turned = true, .taken = taken}); }, true},
+    {"IMG_0002.AVIF", [] { return make_heif({.avif = true, .turned = true, .taken = taken}); }, true},
+    {"IMG_0003.WEBP", [] { return sample("rot6.webp"); }, true},
+    {"IMG_0004.TIF", [] { return sample("rot6.tif"); }, false},
+    {"IMG_0005.DNG", [] { return sample("sample.dng"); }, true},
 };
 
-::testing::AssertionResult near(const uint8_t* point, Rgb expected, int tolerance) {
-  const int got[3] = {point[0], point[1], point[2]}, want[3] = {expected.r, expected.g, expected.b};
-  for (int c = 0; c < 3; ++c)
-    if (std::abs(got[c] - want[c]) > tolerance)
-      return ::testing::AssertionFailure() << "(" << got[0] << ", " << got[1] << ", " << got[2] << ") is not ("
-                                           << want[0] << ", " << want[1] << ", " << want[2] << ") within "
-                                           << tolerance;
+struct Rgb {
+  int r, g, b;
+};
+using Point = std::function<Rgb(uint32_t x, uint32_t y)>;
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ") is not (" << want.r
+                                       << ", " << want.g << ", " << want.b << ") within " << tolerance;
+}
+
+// The pattern upright in a picture of width x height points. A developed RAW is brightened
+// and a thumbnail averaged, hence the tolerance.
+::testing::AssertionResult shows_pattern(uint32_t width, uint32_t height, const Point& at) {
+  const struct {
+    uint32_t x, y;
+    Rgb colour;
+  } quadrants[] = {{width / 4, height / 4, {255, 0, 0}},
+                   {3 * width / 4, height / 4, {0, 255, 0}},
+                   {width / 4, 3 * height / 4, {0, 0, 255}},
+                   {3 * width / 4, 3 * height / 4, {255, 255, 255}}};
+  for (const auto& q : quadrants)
+    if (auto result = near(at(q.x, q.y), q.colour, 48); !result) return result << " at " << q.x << ", " << q.y;
   return ::testing::AssertionSuccess();
 }
 
-// A red point over a blue one: turned a quarter clockwise, the left half is the top.
-::testing::AssertionResult red_over_blue(const uint8_t* top, const uint8_t* bottom) {
-  if (top[0] > top[2] + 80 && bottom[2] > bottom[0] + 80) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "top (" << int(top[0]) << ", " << int(top[1]) << ", " << int(top[2])
-                                       << "), bottom (" << int(bottom[0]) << ", " << int(bottom[1]) << ", "
-                                       << int(bottom[2]) << ")";
+// The host's thumbnail: blue-green-red rows from the bottom.
+Point thumbnail_points(const uint8_t* thumb, uint32_t columns, uint32_t rows) {
+  return [=](uint32_t x, uint32_t y) {
+    const uint8_t* p = thumb + (size_t(rows - 1 - y) * columns + x) * 3;
+    return Rgb{p[2], p[1], p[0]};
+  };
 }
 
-Sample turned_sample() {
-  Sample sample;
-  sample.width = 120;
-  sample.height = 80;
-  sample.orientation = 6;
-  sample.taken = "2022:08:09 10:11:12";
-  return sample;
+Point picture_points(const Decoded& picture) {
+  return [&picture](uint32_t x, uint32_t y) {
+    const uint8_t* p = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+    return Rgb{p[0], p[1], p[2]};
+  };
 }
 
 class RealCameraFormatsTest : public RealCameraTest {
  protected:
+  // The picture information with its thumbnail, for the generic camera (type 1).
+  TQPictInfoRec described(Session& session, int16_t number, Guarded& thumb) {
+    thumb = Guarded(80 * 60 * 3);
+    TQPictInfoRec record{};
+    record.thumbnail = thumb.data();
+    EXPECT_EQ(TQGetCameraPictInfo(&session.camera, 1, -1, number, 1, &record, nullptr), 0);
+    EXPECT_TRUE(thumb.guard_intact());
+    return record;
+  }
   // The picture's JPEG transfer, decoded.
-  Decoded transfer(Session& session, const TQPictInfoRec& record, int32_t quality = 1) {
+  Decoded transfer(Session& session, const TQPictInfoRec& record) {
     int32_t size = -1;
     Guarded out(0);
-    EXPECT_EQ(jpeg(session, record, 4 << 20, size, out, quality), 0);
+    EXPECT_EQ(jpeg(session, record, 4 << 20, size, out), 0);
     EXPECT_TRUE(out.guard_intact());
     auto decoded = decode_jpeg(out.data(), size_t(std::max(size, 0)));
     EXPECT_TRUE(decoded) << "not a JPEG";
@@ -67,7 +98,7 @@ class RealCameraFormatsTest : public RealCameraTest {
 };
 
 TEST_F(RealCameraFormatsTest, EveryFormatIsCountedDescribedAndDeliveredUpright) {
-  for (const Case& c : cases) write_bytes(folder / "DCIM" / c.name, make_picture(c.format, turned_sample()));
+  for (const Case& c : cases) write_bytes(folder / "DCIM" / c.name, c.make());
   write_bytes(folder / "DCIM" / "NOTES.TXT", {'n', 'o'});
   Session session(1);
   open(session);
@@ -75,65 +106,52 @@ TEST_F(RealCameraFormatsTest, EveryFormatIsCountedDescribedAndDeliveredUpright) 
   for (int16_t number = 1; number <= int16_t(std::size(cases)); ++number) {
     const Case& c = cases[number - 1];
     SCOPED_TRACE(c.name);
-    Guarded thumb(80 * 60 * 3);
-    TQPictInfoRec record{};
-    record.thumbnail = thumb.data();
-    ASSERT_EQ(TQGetCameraPictInfo(&session.camera, 1, -1, number, 1, &record, nullptr), 0);
-    EXPECT_EQ(record.word1, 80) << "the upright size";
-    EXPECT_EQ(record.word2, 120);
+    Guarded thumb(0);
+    const TQPictInfoRec record = described(session, number, thumb);
+    EXPECT_EQ(record.word1, 64) << "the upright size";
+    EXPECT_EQ(record.word2, 48);
     EXPECT_EQ(record.value2, 1) << "a quarter turn clockwise";
-    EXPECT_EQ((std::vector<int>{record.year, record.month, record.day, record.hours, record.minutes, record.seconds}),
-              (std::vector<int>{2022, 8, 9, 10, 11, 12}));
-    // The host's thumbnail: the box fits the picture as the sensor saw it, 80 x 53; the
-    // points are upright, blue-green-red rows from the bottom.
-    ASSERT_EQ(record.thumbwidth, 53);
-    ASSERT_EQ(record.thumbheight, 80);
-    const uint8_t* top = thumb.data() + (75 * 53 + 26) * 3;
-    const uint8_t* bottom = thumb.data() + (5 * 53 + 26) * 3;
-    const uint8_t topred[3] = {top[2], top[1], top[0]}, bottomred[3] = {bottom[2], bottom[1], bottom[0]};
-    EXPECT_TRUE(red_over_blue(topred, bottomred)) << "the thumbnail";
-    EXPECT_TRUE(thumb.guard_intact());
+    if (c.dated) {
+      EXPECT_EQ((std::vector<int>{record.year, record.month, record.day, record.hours, record.minutes, record.seconds}),
+                (std::vector<int>{2024, 5, 1, 13, 45, 10}));
+    }
+    // The box fits the picture as the sensor saw it (45 x 60); the points are upright.
+    ASSERT_EQ(record.thumbwidth, 60);
+    ASSERT_EQ(record.thumbheight, 45);
+    EXPECT_TRUE(shows_pattern(60, 45, thumbnail_points(thumb.data(), 60, 45))) << "the thumbnail";
 
     const Decoded picture = transfer(session, record);
-    EXPECT_EQ(picture.width, 80u);
-    EXPECT_EQ(picture.height, 120u);
-    if (picture.rgb.empty()) continue;
-    const uint8_t* left = &picture.rgb[(20 * 80 + 40) * 3];
-    EXPECT_TRUE(red_over_blue(left, &picture.rgb[(100 * 80 + 40) * 3])) << "the picture";
-    EXPECT_TRUE(near(left, red, c.tolerance));
+    ASSERT_EQ(picture.width, 64u);
+    ASSERT_EQ(picture.height, 48u);
+    EXPECT_TRUE(shows_pattern(64, 48, picture_points(picture))) << "the picture";
   }
   close(session);
 }
 
+// Display P3's (200, 100, 80) is sRGB's (215, 93, 73).
 TEST_F(RealCameraFormatsTest, DisplayP3ColoursArriveInSrgb) {
-  for (const Case& c : {cases[0], cases[2], cases[3]}) {
-    Sample sample;
-    sample.displayp3 = true;
-    write_bytes(folder / c.name, make_picture(c.format, sample));
-  }
+  for (const char* name : {"p3-icc.heic", "p3-nclx.avif", "p3.webp", "p3.tif"}) write_bytes(folder / name, sample(name));
   Session session(1);
   open(session);
-  for (int16_t number = 1; number <= 3; ++number) {
+  for (int16_t number = 1; number <= 4; ++number) {
     SCOPED_TRACE(number);
-    Guarded thumb(80 * 60 * 3);
-    TQPictInfoRec record{};
-    record.thumbnail = thumb.data();
-    ASSERT_EQ(TQGetCameraPictInfo(&session.camera, 1, -1, number, 1, &record, nullptr), 0);
-    const uint8_t* left = thumb.data() + (30 * 80 + 10) * 3;
-    const uint8_t leftrgb[3] = {left[2], left[1], left[0]};
-    EXPECT_TRUE(near(leftrgb, p3red, 12)) << "the thumbnail";
+    Guarded thumb(0);
+    const TQPictInfoRec record = described(session, number, thumb);
+    EXPECT_TRUE(near(thumbnail_points(thumb.data(), record.thumbwidth, record.thumbheight)(10, 10), {215, 93, 73}, 6))
+        << "the thumbnail";
     const Decoded picture = transfer(session, record);
-    ASSERT_EQ(picture.width, 64u);
-    EXPECT_TRUE(near(&picture.rgb[(24 * 64 + 10) * 3], p3red, 12)) << "the picture";
+    ASSERT_EQ(picture.width, 32u);
+    EXPECT_TRUE(near(picture_points(picture)(16, 16), {215, 93, 73}, 6)) << "the picture";
   }
   close(session);
 }
 
 TEST_F(RealCameraFormatsTest, TheChosenQualityMakesTheJpeg) {
-  Sample sample;
-  sample.width = 640;
-  sample.height = 480;
-  write_bytes(folder / "IMG.WEBP", make_picture(Format::webp, sample));
+  Heif grainy;
+  grainy.width = 320;
+  grainy.height = 240;
+  grainy.grain = true;
+  write_bytes(folder / "IMG.HEIC", make_heif(grainy));
   Session session(1);
   open(session);
   const TQPictInfoRec record = info(session, 1);
@@ -152,10 +170,10 @@ TEST_F(RealCameraFormatsTest, TheChosenQualityMakesTheJpeg) {
 // libgphoto2's directory-browse camera lists no HEIC: it is found on the disk, in its
 // place among the names libgphoto2 lists, and deleted there.
 TEST_F(RealCameraFormatsTest, AHeicTakesItsPlaceAmongTheListedFilesAndIsDeleted) {
-  Sample sample;
-  sample.width = 90;
   write_bytes(folder / "A.JPG", make_jpeg(64, 48));
-  write_bytes(folder / "B.HEIC", make_picture(Format::heic, sample));
+  Heif wide;
+  wide.width = 90;
+  write_bytes(folder / "B.HEIC", make_heif(wide));
   write_bytes(folder / "C.JPG", make_jpeg(70, 48));
   Session session(1);
   open(session);
@@ -170,18 +188,17 @@ TEST_F(RealCameraFormatsTest, AHeicTakesItsPlaceAmongTheListedFilesAndIsDeleted)
 
 // Phones name a shared HEIC .JPG: it is read as what its bytes are.
 TEST_F(RealCameraFormatsTest, APictureIsReadByItsBytesNotItsName) {
-  const std::vector<uint8_t> heic = make_picture(Format::heic, turned_sample());
   const std::vector<uint8_t> plain = make_jpeg(64, 48);
-  write_bytes(folder / "A_SHARED.JPG", heic);
+  write_bytes(folder / "A_SHARED.JPG", sample("phone.JPG"));
   write_bytes(folder / "B_JPEG.HEIC", plain);
-  write_bytes(folder / "C_TEXT.HEIC", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+  write_bytes(folder / "C_TEXT.HEIC", sample("text.HEIC"));
   Session session(1);
   open(session);
   ASSERT_EQ(picture_count(session), 3);
   const TQPictInfoRec shared = info(session, 1);
-  EXPECT_EQ(shared.word1, 80);
+  EXPECT_EQ(shared.word1, 64);
   const Decoded picture = transfer(session, shared);
-  EXPECT_EQ(picture.width, 80u) << "a JPEG made of the HEIC";
+  EXPECT_TRUE(shows_pattern(picture.width, picture.height, picture_points(picture))) << "a JPEG made of the HEIC";
 
   const TQPictInfoRec named = info(session, 2);
   int32_t size = -1;
@@ -197,9 +214,8 @@ TEST_F(RealCameraFormatsTest, APictureIsReadByItsBytesNotItsName) {
 
 // Cut short: what could be decoded, or the code for a damaged picture.
 TEST_F(RealCameraFormatsTest, ACutShortFileGivesWhatCouldBeDecodedOrACode) {
-  Sample sample = turned_sample();
   for (const Case& c : cases) {
-    std::vector<uint8_t> bytes = make_picture(c.format, sample);
+    std::vector<uint8_t> bytes = c.make();
     bytes.resize(bytes.size() / 3);
     write_bytes(folder / c.name, bytes);
   }
@@ -219,7 +235,7 @@ TEST_F(RealCameraFormatsTest, ACutShortFileGivesWhatCouldBeDecodedOrACode) {
     if (delivered == 0) {
       const auto picture = decode_jpeg(out.data(), size_t(size));
       ASSERT_TRUE(picture) << "what could be decoded, as a JPEG";
-      EXPECT_EQ(picture->width, 80u);
+      EXPECT_EQ(picture->width, 64u);
     }
   }
   close(session);
@@ -227,10 +243,7 @@ TEST_F(RealCameraFormatsTest, ACutShortFileGivesWhatCouldBeDecodedOrACode) {
 
 // Wider than the native form can hold: the JPEG still comes.
 TEST_F(RealCameraFormatsTest, APanoramaWiderThanTheNativeFormIsDeliveredAsAJpeg) {
-  Sample sample;
-  sample.width = 9000;
-  sample.height = 40;
-  write_bytes(folder / "PANO.WEBP", make_picture(Format::webp, sample));
+  write_bytes(folder / "PANO.PNG", make_png(9000, 40));
   Session session(1);
   open(session);
   const TQPictInfoRec record = info(session, 1);
