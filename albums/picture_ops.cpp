@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
+#include "app/picture_file.h"
 #include "library/atomic_file.h"
 #include "library/containment.h"
 #include "library/library_changes.h"
@@ -58,7 +59,7 @@ void ephotocmt(Main& main) {
   Addcatfm& dialog = addcatfm(main);
   dialog.addname()->setText(QString::fromStdString(picture.name));
   dialog.addcomt()->setPlainText(QString::fromStdString(picture.comment));
-  dialog.setPicture(QImage(QString::fromStdString(picture.thumbfile)));
+  dialog.setPicture(PictureFile(QString::fromStdString(picture.thumbfile)).full());
   state.dlgmode = 5;
   main.seam().showModal(dialog);
   if (!state.dlgok) return;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -14,6 +13,7 @@
 #include "albums/strip_paging.h"
 #include "albums/thumbnail_bitmap.h"
 #include "app/busy_pointer.h"
+#include "app/picture_file.h"
 #include "app/twips.h"
 
 namespace fotivo {
@@ -32,11 +32,10 @@ QSize cellInside(const QTableWidget* grid) {
 QPixmap thumbnail(const std::string& file, const QTableWidget* grid) {
   const QSize cell = cellInside(grid);
   if (QImage plain = readplainbitmap(file, cell); !plain.isNull()) return QPixmap::fromImage(std::move(plain));
-  QImageReader reader(QString::fromStdString(file));
-  if (const QSize size = reader.size(); size.isValid()) {
-    if (const QSize fit = fitted(size, cell); fit != size) reader.setScaledSize(fit);
-  }
-  return QPixmap::fromImage(reader.read());
+  PictureFile picture(QString::fromStdString(file));
+  if (!picture.readable()) return {};
+  const QSize fit = fitted(picture.size(), cell);
+  return QPixmap::fromImage(fit == picture.size() ? picture.full() : picture.scaled(fit));
 }
 
 QLabel* pictureCell(QTableWidget* grid, int column) {

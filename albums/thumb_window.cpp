@@ -8,6 +8,7 @@
 
 #include "app/fit_text.h"
 #include "app/main_window.h"
+#include "app/picture_file.h"
 #include "app/twips.h"
 #include "library/date_text.h"
 #include "library/model.h"
@@ -71,7 +72,7 @@ void Thumb::fill(const picentry& picture) {
 
   thumbpath_->setText(QString::fromStdString(picture.thumbfile));
   thumbpath_->setToolTip(thumbpath_->text());
-  picture1_->setPixmap(QPixmap(QString::fromStdString(picture.thumbfile)));
+  picture1_->setPixmap(QPixmap::fromImage(PictureFile(QString::fromStdString(picture.thumbfile)).full()));
 }
 
 Thumb& thumb(Main& main) {

@@ -1,6 +1,5 @@
 #include "app/image_box.h"
 
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/jpeg_thumbnail.h"
 
 namespace fotivo {
 
@@ -30,24 +28,10 @@ ImageBox::ImageBox(QWidget* parent) : QAbstractScrollArea(parent) {
 bool ImageBox::setImageFile(const QString& path) {
   imageFile_ = path;
   full_ = QImage();
-  // Only the header is read here; the pixels are decoded when first needed, and at reduced
-  // size when only a small rendition is asked for.
-  uprightJpeg_ = false;
-  if (const std::optional<QSize> size = uprightjpegsize(path)) {
-    imageSize_ = *size;
-    uprightJpeg_ = true;
-  } else {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    imageSize_ = reader.canRead() ? reader.size() : QSize();
-    if (imageSize_.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
-      imageSize_.transpose();
-    if (!imageSize_.isValid() && reader.canRead()) {
-      // Some formats give their size only by decoding.
-      full_ = reader.read();
-      imageSize_ = full_.size();
-    }
-  }
+  // Only the file's head is read here; the pixels are decoded when first needed, and at
+  // reduced size when only a small rendition is asked for.
+  picture_ = PictureFile(path);
+  imageSize_ = picture_.readable() ? picture_.size() : QSize();
   centre_ = {0.5, 0.5};
   placeScrollBars();
   updateGeometry();
@@ -127,11 +111,7 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 const QImage& ImageBox::fullImage() const {
-  if (full_.isNull() && imageSize_.isValid()) {
-    QImageReader reader(imageFile_);
-    reader.setAutoTransform(true);
-    full_ = reader.read();
-  }
+  if (full_.isNull() && imageSize_.isValid()) full_ = picture_.full();
   return full_;
 }
 
@@ -140,17 +120,7 @@ QImage ImageBox::CurrentPicture() const {
   const QSize fitted = imageSize_.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
   if (!full_.isNull())
     return full_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (uprightJpeg_)
-    if (QImage picture = uprightjpegthumbnail(imageFile_, fitted); !picture.isNull()) return picture;
-  QImageReader reader(imageFile_);
-  reader.setAutoTransform(true);
-  QSize decoded = fitted;
-  if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) decoded.transpose();
-  reader.setScaledSize(decoded);
-  QImage picture = reader.read();
-  if (picture.size() != fitted && !picture.isNull())
-    picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return picture;
+  return picture_.scaled(fitted);
 }
 
 std::int16_t ImageBox::ImageWidth() const { return asInt16(imageSize_.isValid() ? imageSize_.width() : 0); }

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <cstdint>
 
+#include "app/picture_file.h"
+
 class QPaintDevice;
 
 namespace fotivo {
@@ -20,16 +22,19 @@ class ImageBox : public QAbstractScrollArea {
  public:
   explicit ImageBox(QWidget* parent = nullptr);
 
-  // Loads and shows the image file (JPEG, BMP and every format Qt reads). Returns false, and
-  // holds no image, when the file cannot be read. Zoom stays as it was.
+  // Loads and shows the picture file (every kind the program's picture reader takes).
+  // Returns false, and holds no image, when the file cannot be read. Zoom stays as it was.
   bool setImageFile(const QString& path);
   QString ImageFile() const { return imageFile_; }
+  // Why the file could not be read, or why the picture last decoded is missing or incomplete;
+  // empty when it was read whole.
+  QString Problem() const { return picture_.problem(); }
 
   float Zoom() const { return zoom_; }
   void setZoom(float zoom);
 
   // The picture scaled to fit the box, aspect ratio kept; a null image while none is loaded.
-  // Large JPEGs are decoded at reduced size for it.
+  // Large pictures are decoded at reduced size for it.
   QImage CurrentPicture() const;
 
   // Size of the loaded image in dots (0 while none is loaded).
@@ -66,8 +71,8 @@ class ImageBox : public QAbstractScrollArea {
   void placeScrollBars();
 
   QString imageFile_;
+  mutable PictureFile picture_;
   QSize imageSize_;
-  bool uprightJpeg_ = false;  // a JPEG that needs no turning: small renditions decode fast
   mutable QImage full_;
   float zoom_ = 1.0f;
   float printScale_ = 1.0f;

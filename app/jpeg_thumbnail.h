@@ -10,8 +10,8 @@
 
 namespace fotivo {
 
-// Size of a JPEG file that needs no turning (no orientation other than upright); nothing for
-// other files, which go through the general image reader.
+// Size of a JPEG file that shows as it is stored (no orientation other than upright, no ICC
+// profile); nothing for other files, which go through the general picture reader.
 std::optional<QSize> uprightjpegsize(const QString& path);
 
 // The JPEG file scaled to exactly fitted; a null image when the file is not an upright JPEG

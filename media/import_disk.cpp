@@ -1,17 +1,18 @@
 #include "media/import_disk.h"
 
 #include <QAction>
-#include <QImageReader>
 #include <filesystem>
 #include <system_error>
 
 #include "albums/addcatfm.h"
 #include "albums/import_album.h"
 #include "albums/picture_files.h"
+#include "app/image_box.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
+#include "app/picture_file.h"
 #include "library/atomic_file.h"
 #include "library/import_target.h"
 #include "library/index_update.h"
@@ -50,6 +51,13 @@ std::string storename(Main& main, const std::string& dir, const std::string& f) 
     t = main.seam().input(QString::fromStdString(question), "Dupicate file", QString::fromStdString(f)).toStdString();
     if (t.empty()) return t;
   }
+}
+
+// Tells that the file is refused, and why when the reason is known.
+void refuse(Main& main, const std::string& file, const QString& reason) {
+  main.seam().message("The file " + QString::fromStdString(file) + " is not a picture that can be imported" +
+                          (reason.isEmpty() ? "" : ": " + reason) + ". Nothing was imported.",
+                      "Import Picture", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
 }
 
 }  // namespace
@@ -92,12 +100,10 @@ void importfile(Main& main, const std::string& d) {
   state.importsrc.clear();
   state.importsrc = main.seam().openFile("Import Picture", "*.*", "").toStdString();
   if (state.importsrc.empty()) return;
-  // A file that is no picture is refused before the user names it; a camera's native file
-  // is imported through the JPEG copy beside it.
-  if (!QImageReader(QString::fromStdString(companionpath(state.importsrc))).canRead()) {
-    main.seam().message(QString::fromStdString("The file " + state.importsrc +
-                                               " is not a picture that can be imported. Nothing was imported."),
-                        "Import Picture", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+  // A file that is no picture, or one whose picture cannot be read, is refused before the
+  // user names it; a camera's native file is imported through the JPEG copy beside it.
+  if (const PictureFile look(QString::fromStdString(companionpath(state.importsrc))); !look.readable()) {
+    refuse(main, state.importsrc, look.problem());
     return;
   }
   // The copy into the album starts now and runs beside the preview's decoding and the naming;
@@ -110,6 +116,11 @@ void importfile(Main& main, const std::string& d) {
   state.dlgok = false;
   main.seam().showModal(dialog);
   if (!state.dlgok) return;
+  // A picture of which nothing could be decoded gives no thumbnail.
+  if (dialog.picture().isNull()) {
+    refuse(main, state.importsrc, dialog.Gvbox1()->Problem());
+    return;
+  }
   // 5. and 6. The name it is stored under, taken at once: when another program took it
   // meanwhile, the user is asked for another.
   std::string t = storename(main, d, f);

@@ -1,15 +1,10 @@
 // JPEG through libjpeg-turbo: reduced DCT scaling for small renditions, the Exif block's
 // orientation and date, the ICC profile of the APP2 segments, CMYK turned into RGB.
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
-#include <jpeglib.h>
-
 #include "pictures/colour.h"
-#include "pictures/exif.h"
+#include "pictures/jpeg_decompressor.h"
 #include "pictures/limits.h"
 #include "pictures/orientation.h"
 #include "pictures/readers.h"
@@ -17,71 +12,6 @@
 
 namespace pictures {
 namespace {
-
-struct Errors {
-  jpeg_error_mgr manager;
-  std::jmp_buf escape;
-  char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void escape(j_common_ptr info) {
-  auto* errors = reinterpret_cast<Errors*>(info->err);
-  info->err->format_message(info, errors->message);
-  std::longjmp(errors->escape, 1);
-}
-
-// Warnings (corrupt data, a file cut short) are counted, not printed.
-void count(j_common_ptr info, int level) {
-  if (level < 0) ++info->err->num_warnings;
-}
-
-// A decompressor whose errors return to the caller instead of ending the program.
-struct Decompressor {
-  Errors errors{};
-  jpeg_decompress_struct info{};
-  Decompressor() {
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = escape;
-    errors.manager.emit_message = count;
-    jpeg_create_decompress(&info);
-  }
-  ~Decompressor() { jpeg_destroy_decompress(&info); }
-  Decompressor(const Decompressor&) = delete;
-  Decompressor& operator=(const Decompressor&) = delete;
-
-  // Runs step, which holds nothing that needs destroying, on the decompressor; false when
-  // libjpeg gave up on the file.
-  template <typename Step>
-  bool guarded(Step step) {
-    if (setjmp(errors.escape) != 0) return false;
-    return step();
-  }
-
-  // Reads the header with the Exif and ICC segments kept.
-  bool header(const std::uint8_t* data, std::size_t size) {
-    return guarded([&] {
-      jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-      jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
-      jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
-      return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
-    });
-  }
-
-  std::string why() const { return errors.message[0] ? errors.message : "it is damaged"; }
-};
-
-// The Exif segment; null when the file has none.
-jpeg_saved_marker_ptr exif_marker(const jpeg_decompress_struct& info) {
-  for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
-    if (marker->marker == JPEG_APP0 + 1 && marker->data_length > 6 && std::memcmp(marker->data, "Exif\0\0", 6) == 0)
-      return marker;
-  return nullptr;
-}
-
-ExifFacts exif(const jpeg_decompress_struct& info) {
-  const jpeg_saved_marker_ptr marker = exif_marker(info);
-  return marker ? read_exif(marker->data + 6, marker->data_length - 6) : ExifFacts{};
-}
 
 // The largest reduction (1/8 at most) that still covers the least size; none for full size.
 unsigned denominator(const jpeg_decompress_struct& info, std::uint32_t least_width, std::uint32_t least_height) {
@@ -101,10 +31,10 @@ void cmyk_to_rgb(const std::uint8_t* cmyk, std::uint8_t* rgb, std::uint32_t widt
 
 Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height,
                bool turn) {
-  Decompressor jpeg;
+  JpegDecompressor jpeg;
   jpeg_decompress_struct& info = jpeg.info;
   if (!jpeg.header(data, size)) return failed("it is not a JPEG that can be read (" + jpeg.why() + ")");
-  const int orientation = turn ? exif(info).orientation : 1;
+  const int orientation = turn ? jpeg.exif().orientation : 1;
   if (std::string problem = too_large(info.image_width, info.image_height, 4); !problem.empty())
     return failed(problem);
   if (swaps_sides(orientation)) std::swap(least_width, least_height);
@@ -138,7 +68,7 @@ Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_w
   if (!finished && info.output_scanline == 0) return failed("it is damaged (" + jpeg.why() + ")");
   if (!cmyk) icc_to_srgb(stored, icc, icclength);
   Decoded decoded = whole(turned_upright(std::move(stored), orientation));
-  if (!finished || jpeg.errors.manager.num_warnings > 0) {
+  if (!finished || jpeg.warnings() > 0) {
     decoded.complete = false;
     decoded.problem = "it is damaged or cut short: only part of the picture could be decoded";
   }
@@ -148,10 +78,10 @@ Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_w
 }  // namespace
 
 Facts jpeg_facts(const std::uint8_t* data, std::size_t size) {
-  Decompressor jpeg;
+  JpegDecompressor jpeg;
   if (!jpeg.header(data, size))
     return failed_facts(Format::jpeg, "it is not a JPEG that can be read (" + jpeg.why() + ")");
-  const ExifFacts found = exif(jpeg.info);
+  const ExifFacts found = jpeg.exif();
   Facts facts;
   facts.format = Format::jpeg;
   facts.orientation = found.orientation;
@@ -172,9 +102,9 @@ Decoded jpeg_decode_stored(const std::uint8_t* data, std::size_t size, std::uint
 }
 
 Decoded jpeg_exif_thumbnail(const std::uint8_t* data, std::size_t size) {
-  Decompressor jpeg;
+  JpegDecompressor jpeg;
   if (!jpeg.header(data, size)) return failed("it is not a JPEG that can be read (" + jpeg.why() + ")");
-  const jpeg_saved_marker_ptr marker = exif_marker(jpeg.info);
+  const jpeg_saved_marker_ptr marker = jpeg.exif_segment();
   constexpr const char* none = "it holds no Exif thumbnail";
   if (!marker) return failed(none);
   const std::uint8_t* block = marker->data + 6;
@@ -194,7 +124,7 @@ Decoded jpeg_exif_thumbnail(const std::uint8_t* data, std::size_t size) {
     icc_to_srgb(thumbnail.picture, icc, icclength);
     std::free(icc);
   }
-  thumbnail.picture = turned_upright(std::move(thumbnail.picture), exif(jpeg.info).orientation);
+  thumbnail.picture = turned_upright(std::move(thumbnail.picture), jpeg.exif().orientation);
   return thumbnail;
 }
 
