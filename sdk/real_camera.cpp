@@ -210,7 +210,7 @@ int16_t RealCamera::info(const RemoteFile& file, RemoteInfo& info) {
 }
 
 int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
-  const bool kept = last_.owner && lastfile_.folder == file.folder && lastfile_.name == file.name;
+  const bool kept = last_.owner && lastfile_ == file;
   if (!preview && kept) {
     data = last_;
     return NoErr;
@@ -237,7 +237,7 @@ int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
 }
 
 int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data) {
-  const bool kept = last_.owner && lastfile_.folder == file.folder && lastfile_.name == file.name;
+  const bool kept = last_.owner && lastfile_ == file;
   if (kept) return fetch(file, false, data);
   if (file.ondisk) return disk_read(disk_path(file), size, data);
   if (!partial_) return fetch(file, false, data);
@@ -264,6 +264,7 @@ int16_t RealCamera::remove(size_t index) {
     return code_of_gphoto2(result);
   }
   last_ = {};
+  madejpeg_ = {};
   pictures_.erase(pictures_.begin() + std::ptrdiff_t(index));
   return NoErr;
 }

@@ -20,6 +20,7 @@ struct RemoteFile {
   // A file of a camera that is a folder on disk which libgphoto2 does not list: it is
   // read from the disk.
   bool ondisk = false;
+  bool operator==(const RemoteFile&) const = default;
 };
 
 // Bytes from the camera, kept alive by their owner.
@@ -58,6 +59,14 @@ class RealCamera {
   // At least the file's first `size` bytes (fewer when it is shorter); the whole file from
   // a camera that sends only whole files.
   int16_t fetch_head(const RemoteFile& file, size_t size, Bytes& data);
+  // The JPEG last made of a picture that is not one, kept for the host's second ask with
+  // the room it learnt it needs.
+  struct MadeJpeg {
+    RemoteFile file;
+    int quality = 0;
+    std::vector<uint8_t> bytes;
+  };
+  MadeJpeg& made_jpeg() { return madejpeg_; }
   // Deletes picture `index` (from 0) on the camera and from the list.
   int16_t remove(size_t index);
   // Takes a picture; it joins the list as the last picture.
@@ -86,6 +95,7 @@ class RealCamera {
   bool capture_ = false, preview_ = false, filepreviews_ = false, partial_ = true;
   RemoteFile lastfile_;
   Bytes last_;
+  MadeJpeg madejpeg_;
 };
 
 // Whether a file's name is one that phones and cameras give their pictures; what the

@@ -166,9 +166,29 @@ int16_t real_native_picture(const Camera& camera, int32_t selector1, int16_t sel
   return NoErr;
 }
 
-// A JPEG file goes to the host byte for byte; a picture of another format becomes a JPEG
-// of the whole picture as decoded (a RAW developed may differ a little from the size its
-// file states), which the native form's limit on its sides does not bound.
+// A JPEG of the whole picture as decoded (a RAW developed may differ a little from the size
+// its file states), which the native form's limit on its sides does not bound.
+int16_t make_jpeg(const Camera& camera, int32_t selector1, int16_t selector2, int16_t number, int quality,
+                  std::vector<uint8_t>& jpeg) {
+  NativeHeader header;
+  pictures::Picture upright;
+  if (const int16_t code = decode_upright(camera, selector1, selector2, number, UINT32_MAX, header, upright);
+      code != NoErr)
+    return code;
+  // Room for all but the grainiest pictures at once; those are encoded again at their size.
+  jpeg.resize(size_t(upright.width) * upright.height * 3 / 4 + 65536);
+  JpegResult made = encode_jpeg(upright.rgb.data(), upright.width, upright.height, quality, jpeg.data(), jpeg.size());
+  if (made.outcome == JpegOutcome::overflow) {
+    jpeg.resize(made.size);
+    made = encode_jpeg(upright.rgb.data(), upright.width, upright.height, quality, jpeg.data(), jpeg.size());
+  }
+  if (made.outcome != JpegOutcome::done) return ImageProcessError;
+  jpeg.resize(made.size);
+  return NoErr;
+}
+
+// A JPEG file goes to the host byte for byte; a picture of another format as a JPEG made of
+// it, kept until another is made. A buffer too small learns the size it needs.
 int16_t real_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info,
                              int32_t quality, int32_t& jpegsize, Buffer, Buffer jpeg) {
   const auto encoderquality = jpeg_quality(quality);
@@ -179,18 +199,19 @@ int16_t real_picture_as_jpeg(const Camera& camera, int32_t selector1, int16_t se
   Bytes data;
   if (const int16_t code = camera.real->fetch(file, false, data); code != NoErr) return code;
   if (pictures::sniff(data.data, data.size) != pictures::Format::jpeg) {
-    NativeHeader header;
-    pictures::Picture upright;
-    if (const int16_t code = decode_upright(camera, selector1, selector2, info.number, UINT32_MAX, header, upright);
-        code != NoErr)
-      return code;
-    header.width = upright.width;
-    header.height = upright.height;
-    return to_jpeg(header, upright.rgb.data(), *encoderquality, jpegsize, jpeg);
+    RealCamera::MadeJpeg& made = camera.real->made_jpeg();
+    if (made.bytes.empty() || made.quality != *encoderquality || made.file != file) {
+      made = {file, *encoderquality, {}};
+      if (const int16_t code = make_jpeg(camera, selector1, selector2, info.number, *encoderquality, made.bytes);
+          code != NoErr)
+        return code;
+    }
+    data = {nullptr, made.bytes.data(), made.bytes.size()};
+  } else if (!pictures::read_facts(data.data, data.size).problem.empty()) {
+    // A file whose header is damaged never reaches the host as a picture.
+    return ImageProcessError;
   }
   if (data.size > INT32_MAX) return MemoryFullError;
-  // A file whose header is damaged never reaches the host as a picture.
-  if (!pictures::read_facts(data.data, data.size).problem.empty()) return ImageProcessError;
   jpegsize = int32_t(data.size);
   if (data.size > jpeg.size) return MemoryFullError;
   std::memcpy(jpeg.address, data.data, data.size);

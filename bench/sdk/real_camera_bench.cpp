@@ -6,6 +6,9 @@
 // its EXIF preview on the open camera. Goal: under 5 ms. The directory-browse camera sends
 // only whole files, so the first look at a picture reads it whole (a USB camera sends the
 // file's head); the camera library keeps the last file read, so a second look is at once.
+// Last, a phone's 12-megapixel HEIC delivered the same way as a JPEG made of it, beside
+// `heif-convert` of the same file to a JPEG at the same quality, as a process. Goal: at
+// most 1.2x.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -19,6 +22,7 @@
 #include "app/heap_settings.h"
 #include "bench/support/timing.h"
 #include "tests/camera_files/camera_files.h"
+#include "tests/camera_files/heif_files.h"
 #include "tqbridge.h"
 
 extern char** environ;
@@ -154,6 +158,34 @@ int main() {
               median(thumbs), median(thumbs) < 5 ? "met" : "NOT MET");
   std::printf("  the first look at the picture, the whole file read, median of %d: %.2f ms\n", rounds,
               median(firsts));
+
+  const fs::path phone = root / "phone", heic = phone / "IMG_0002.HEIC";
+  tqsdk::test::Heif taken;
+  taken.width = 4032;
+  taken.height = 3024;
+  taken.grain = true;
+  taken.thumbnail = true;
+  tqsdk::test::write_bytes(heic, tqsdk::test::make_heif(taken));
+  setenv("TQSDK_CAMERA", tqsdk::test::directory_camera(phone).c_str(), 1);
+  fotivo::bench::Comparison heif("bridge, the HEIC as a JPEG", "heif-convert -q 75");
+  for (int round = -1; round < rounds; ++round) {
+    int32_t size = -1;
+    const fotivo::bench::Times bridgetimes = fotivo::bench::runStep([&] { size = download(root / "bridge.jpg"); });
+    fotivo::bench::Times converttimes;
+    const bool ran = fotivo::bench::runProcess(
+        {"heif-convert", "-q", "75", heic.string(), (root / "converted.jpg").string()}, 120, converttimes);
+    if (size <= 0 || !ran) {
+      std::fprintf(stderr, "HEIC download %d bytes, heif-convert %s\n", size, ran ? "ran" : "failed");
+      return 1;
+    }
+    if (round >= 0) {
+      heif.add(0, bridgetimes);
+      heif.add(1, converttimes);
+    }
+  }
+  std::printf("4032x3024 HEIC (%zu bytes) from the directory-browse camera as a JPEG at quality 75 (goal: at most 1.20)\n",
+              size_t(fs::file_size(heic)));
+  heif.print();
   fs::remove_all(root);
   return 0;
 }

@@ -23,7 +23,7 @@ void pattern(const Heif& heif, uint32_t x, uint32_t y, uint32_t& noise, uint8_t*
   uint8_t grain = 0;
   if (heif.grain) {
     noise = noise * 1664525u + 1013904223u;
-    grain = uint8_t(noise >> 27);
+    grain = uint8_t(noise >> 29);
   }
   for (int c = 0; c < 3; ++c) rgb[c] = colour[c] ? uint8_t(255 - grain) : grain;
 }
