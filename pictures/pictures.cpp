@@ -36,6 +36,7 @@ Decoded failed(std::string problem) {
 }
 
 Decoded whole(Picture picture) {
+  if (picture.rgb.empty()) return failed("it holds no picture that can be shown");
   Decoded decoded;
   decoded.picture = std::move(picture);
   decoded.complete = true;
@@ -44,7 +45,11 @@ Decoded whole(Picture picture) {
 
 Facts read_facts(const std::uint8_t* data, std::size_t size) {
   const Reader* reader = reader_of(sniff(data, size));
-  return reader ? reader->facts(data, size) : failed_facts(Format::other, unknown);
+  if (!reader) return failed_facts(Format::other, unknown);
+  Facts facts = reader->facts(data, size);
+  if (facts.problem.empty() && (facts.width == 0 || facts.height == 0))
+    return failed_facts(facts.format, "it holds no picture that can be shown");
+  return facts;
 }
 
 Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height) {

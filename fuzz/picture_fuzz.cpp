@@ -1,0 +1,25 @@
+// Picture files of every format on any bytes: facts and decoding never read outside the
+// data, a picture holds exactly its points, and a failure always says why.
+#include "fuzz/fuzz_dir.h"
+#include "pictures/pictures.h"
+
+namespace {
+
+void check(const pictures::Decoded& decoded) {
+  const pictures::Picture& picture = decoded.picture;
+  fotivo::fuzz::require(picture.rgb.size() == std::size_t(picture.width) * picture.height * 3);
+  fotivo::fuzz::require(decoded.complete == decoded.problem.empty());
+  fotivo::fuzz::require(!picture.rgb.empty() || !decoded.problem.empty());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const pictures::Facts facts = pictures::read_facts(data, size);
+  fotivo::fuzz::require(facts.problem.empty() == (facts.width > 0 && facts.height > 0));
+  // A thumbnail's decoding (the cheapest source), and the whole picture where it is small
+  // enough for the fuzzer's pace.
+  check(pictures::decode(data, size, 96, 64));
+  if (facts.problem.empty() && std::uint64_t(facts.width) * facts.height <= 4'000'000) check(pictures::decode(data, size));
+  return 0;
+}
