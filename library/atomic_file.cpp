@@ -179,7 +179,10 @@ void removestaletemporaries(const std::string& dir) {
 Problems removefile(const std::string& path) {
   std::error_code error;
   std::filesystem::remove(path, error);
-  if (error)
+  // A read-only medium says so before it looks for the file: one already gone is no failure
+  // there either.
+  std::error_code looked;
+  if (error && std::filesystem::symlink_status(path, looked).type() != std::filesystem::file_type::not_found)
     return {{path, "The file " + path + " could not be removed: " + error.message() + "."}};
   return {};
 }

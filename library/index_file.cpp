@@ -10,6 +10,7 @@
 
 #include "library/atomic_file.h"
 #include "library/containment.h"
+#include "library/file_look.h"
 
 namespace fotivo {
 
@@ -70,24 +71,44 @@ FileData readwholefile(const std::string& path, std::size_t maxbytes) {
   return file;
 }
 
-std::string copyname(const std::string& path, const std::string& suffix, std::string_view data) {
-  for (int n = 1; n < 100; ++n) {
+namespace {
+
+// Whether name holds exactly data.
+bool holds(const std::string& name, std::string_view data) {
+  if (lookat(name).size != static_cast<std::int64_t>(data.size())) return false;
+  FileData existing = readwholefile(name, maxindexbytes);
+  return existing.problems.empty() && existing.data == data;
+}
+
+}  // namespace
+
+KeptCopy keepcopy(const std::string& path, const std::string& suffix, std::string_view data) {
+  for (unsigned long n = 1;; ++n) {
     std::string name = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
-    FileData existing = readwholefile(name, maxindexbytes);
-    if (!existing.exists || (existing.problems.empty() && existing.data == data)) return name;
+    // Creating the name claims it, so that no copy is replaced, not even one another program
+    // made a moment ago.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+      if (holds(name, data)) return {name, {}};
+      continue;
+    }
+    // A name that cannot be made (a read-only medium, a name too long) is written all the same,
+    // and the write tells why it failed.
+    if (fd >= 0) ::close(fd);
+    Problems problems = writefileatomic(name, data);
+    if (!problems.empty() && fd >= 0) ::unlink(name.c_str());
+    return {name, problems};
   }
-  return path + suffix;
 }
 
 FileProblem keepdamaged(const std::string& path, std::string_view data, const std::string& what,
                         std::string_view done) {
-  std::string copy = copyname(path, ".damaged", data);
+  KeptCopy copy = keepcopy(path, ".damaged", data);
   std::string message = "The file " + path + " " + what + ". " + std::string(done);
-  Problems failed = writefileatomic(copy, data);
-  if (failed.empty())
-    message += ", and the original file was kept as " + copy + ".";
+  if (copy.problems.empty())
+    message += ", and the original file was kept as " + copy.name + ".";
   else
-    message += ", but a copy of the original could not be kept: " + failed.front().message;
+    message += ", but a copy of the original could not be kept: " + copy.problems.front().message;
   return {path, message};
 }
 

@@ -25,12 +25,17 @@ inline constexpr std::size_t maxindexbytes = 1 << 20, maxsettingsbytes = 64 << 1
 // device, a directory) or a larger file is refused with a problem and left as it is.
 FileData readwholefile(const std::string& path, std::size_t maxbytes);
 
-// A name beside path for a copy of data: path + suffix, or with ".2", ".3", ... added when
-// that name holds other data. A copy of the same data already there is reused.
-std::string copyname(const std::string& path, const std::string& suffix, std::string_view data);
+struct KeptCopy {
+  std::string name;
+  Problems problems;  // the copy could not be written
+};
+// Writes a copy of data beside path as path + suffix, or with ".2", ".3", ... added when that
+// name is taken: a file already there is never replaced, however many there are. A copy of the
+// same data already there is reused.
+KeptCopy keepcopy(const std::string& path, const std::string& suffix, std::string_view data);
 // Tells the user that path was not taken whole (what: "is damaged (line 3: ...)"; done: what
-// was made of it) and keeps a copy of the original data beside it as <path>.damaged, before
-// anything rewrites it.
+// was made of it) and keeps a copy of the original data beside it as <path>.damaged (or
+// .damaged.2, ...), before anything rewrites it.
 FileProblem keepdamaged(const std::string& path, std::string_view data, const std::string& what,
                         std::string_view done = "What could be read was loaded");
 // "is damaged (line 3: ...; line 7: ...)" from a reader's list of damage.

@@ -57,7 +57,7 @@ bool pictureinplace(const std::string& path, const std::string& albumdir) {
 Problems keepbackup(const std::string& file) {
   FileData original = readwholefile(file, maxindexbytes);
   if (!original.exists || !original.problems.empty()) return original.problems;
-  return writefileatomic(copyname(file, backupsuffix, original.data), original.data);
+  return keepcopy(file, backupsuffix, original.data).problems;
 }
 
 // The known-library entries that lay in the directory from now lie in to.

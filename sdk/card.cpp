@@ -159,11 +159,11 @@ struct Regular {
   ~Regular() {
     if (fd >= 0) ::close(fd);
   }
-  // Reads the whole file into `out`; false when it is not `size` bytes long any more.
-  bool read_all(uint8_t* out) const {
+  // Reads the first `count` bytes of the file into `out`; false when it no longer holds them.
+  bool read_start(uint8_t* out, uint64_t count) const {
     uint64_t done = 0;
-    while (done < size) {
-      const ssize_t got = ::read(fd, out + done, size_t(std::min<uint64_t>(size - done, 1u << 30)));
+    while (done < count) {
+      const ssize_t got = ::read(fd, out + done, size_t(std::min<uint64_t>(count - done, 1u << 30)));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return false;
       done += uint64_t(got);
@@ -178,14 +178,15 @@ std::optional<std::vector<uint8_t>> read_file(const fs::path& file, uint64_t lim
   const Regular in(file);
   if (in.fd < 0 || in.size > limit) return std::nullopt;
   std::vector<uint8_t> data(size_t(in.size));
-  if (!in.read_all(data.data())) return std::nullopt;
+  if (!in.read_start(data.data(), in.size)) return std::nullopt;
   return data;
 }
 
-std::optional<uint64_t> read_file_into(const fs::path& file, uint8_t* out, uint64_t capacity) {
+std::optional<uint64_t> read_file_start(const fs::path& file, uint8_t* out, uint64_t count) {
   const Regular in(file);
-  if (in.fd < 0 || in.size > capacity || !in.read_all(out)) return std::nullopt;
-  return in.size;
+  const uint64_t wanted = std::min(in.size, count);
+  if (in.fd < 0 || !in.read_start(out, wanted)) return std::nullopt;
+  return wanted;
 }
 
 bool shoot(const fs::path& file, uint32_t seed, Shot shot, int32_t cameratype, const Stamp& taken) {

@@ -51,8 +51,9 @@ bool write_picture(const std::filesystem::path& file, const NativeHeader& header
 // Reads a whole file; nothing when it cannot be read or is larger than `limit`.
 std::optional<std::vector<uint8_t>> read_file(const std::filesystem::path& file, uint64_t limit);
 
-// Reads a whole file into `out` of `capacity` bytes; the file's size, or nothing.
-std::optional<uint64_t> read_file_into(const std::filesystem::path& file, uint8_t* out, uint64_t capacity);
+// Reads the first `count` bytes of a file into `out`, or all of a shorter file; how many were
+// read, or nothing when it cannot be read.
+std::optional<uint64_t> read_file_start(const std::filesystem::path& file, uint8_t* out, uint64_t count);
 
 // The generated picture that a sample or a new shot holds.
 struct Shot {

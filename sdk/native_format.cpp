@@ -35,8 +35,7 @@ void write_native_header(const NativeHeader& h, uint8_t* out) {
   for (int i = 0; i < 6; ++i) put16(out + 20 + 2 * i, stamp[i]);
 }
 
-std::optional<NativeHeader> read_native_header(const uint8_t* data, size_t size) {
-  if (data == nullptr || size < native_header_size) return std::nullopt;
+std::optional<NativeHeader> parse_native_header(const uint8_t* data) {
   if (std::memcmp(data, magic, 4) != 0 || get16(data + 4) != native_header_size) return std::nullopt;
   NativeHeader h;
   h.orientation = get16(data + 6);
@@ -46,9 +45,16 @@ std::optional<NativeHeader> read_native_header(const uint8_t* data, size_t size)
   h.taken = {get16(data + 20), get16(data + 22), get16(data + 24),
              get16(data + 26), get16(data + 28), get16(data + 30)};
   if (h.orientation > 3 || h.width == 0 || h.height == 0 || h.width > native_max_side ||
-      h.height > native_max_side || size < native_size(h.width, h.height))
+      h.height > native_max_side)
     return std::nullopt;
   return h;
+}
+
+std::optional<NativeHeader> read_native_header(const uint8_t* data, size_t size) {
+  if (data == nullptr || size < native_header_size) return std::nullopt;
+  const auto header = parse_native_header(data);
+  if (!header || size < native_size(header->width, header->height)) return std::nullopt;
+  return header;
 }
 
 void native_to_bitmap(const uint8_t* rgb, uint32_t width, uint32_t height, uint8_t* out) {

@@ -32,7 +32,11 @@ uint64_t bitmap_size(uint32_t width, uint32_t height);
 uint64_t working_size(uint32_t width, uint32_t height);
 
 void write_native_header(const NativeHeader& header, uint8_t* out);
-// The header of `size` bytes of native data, when they are whole and consistent.
+// The header at the start of native data (native_header_size bytes), when it is consistent,
+// whether or not the picture it describes follows.
+std::optional<NativeHeader> parse_native_header(const uint8_t* data);
+// The header of `size` bytes of native data, when they are consistent and hold the whole
+// picture it describes. Bytes after that picture are not part of it.
 std::optional<NativeHeader> read_native_header(const uint8_t* data, size_t size);
 
 // Converts the raw picture into the processed form.

@@ -159,14 +159,20 @@ int16_t load(const fs::path& file, std::vector<uint8_t>& data, NativeHeader& hea
   return NoErr;
 }
 
-// Fetches a picture of the card into the caller's first buffer, as the camera sends it.
+// Fetches a picture of the card into the caller's first buffer, as the camera sends it: the
+// header and the picture it describes, as the listing took them; bytes after it are not sent.
 int16_t fetch(const Found& found, Buffer working, NativeHeader& header) {
-  std::error_code error;
-  const auto size = fs::file_size(found.file, error);
-  if (error) return SystemError;
+  uint8_t head[native_header_size];
+  const auto got = read_file_start(found.file, head, sizeof head);
+  if (!got) return SystemError;
+  const auto described = *got == sizeof head ? parse_native_header(head) : std::nullopt;
+  if (!described) return ImageProcessError;
+  const uint64_t size = native_size(described->width, described->height);
   if (size > working.size) return BadArgError;
-  if (!read_file_into(found.file, working.address, working.size)) return SystemError;
-  const auto parsed = read_native_header(working.address, size_t(size));
+  const auto read = read_file_start(found.file, working.address, size);
+  if (!read) return SystemError;
+  // Read again from what arrived: the file may have changed in between.
+  const auto parsed = read_native_header(working.address, size_t(*read));
   if (!parsed) return ImageProcessError;
   header = *parsed;
   return NoErr;

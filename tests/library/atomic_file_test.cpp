@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
 
 #include "library/atomic_file.h"
@@ -127,6 +131,51 @@ TEST_F(AtomicFileTest, AReadOnlyDirectoryLeavesTheOldFileByteIdentical) {
   ASSERT_EQ(removed.size(), 1u);
   EXPECT_NE(removed[0].message.find("could not be removed"), std::string::npos);
   EXPECT_EQ(readfile(path("PHOTOIDX.IDX")), "\"A\",\"\",\"/a\",\"/b\"\r\n");
+}
+
+// Runs check in a child process that sees dir as a read-only medium: a read-only bind mount
+// in a mount namespace of its own, so nothing changes for anyone else. The check's exit code,
+// or -1 when this machine cannot make such a mount.
+int onreadonlymedium(const std::string& dir, const std::function<int()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid == 0 ? ::unshare(CLONE_NEWNS) != 0 : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(99);
+    const auto put = [](const char* file, const std::string& text) {
+      const int fd = ::open(file, O_WRONLY);
+      const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+      if (fd >= 0) ::close(fd);
+      return written;
+    };
+    // Without root, the namespace's root is this user, so that it may mount.
+    if (uid != 0 && !(put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+                      put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")))
+      ::_exit(99);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+      ::_exit(99);
+    ::_exit(check());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) != 99 ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(AtomicFileTest, OnAReadOnlyMediumOnlyAFileStillThereFailsToBeRemoved) {
+  writefile(path("PHOTOIDX.IDX"), "kept");
+  const int result = onreadonlymedium(dir, [this] {
+    const Problems gone = removefile(path("GONE.IDX"));
+    const Problems there = removefile(path("PHOTOIDX.IDX"));
+    const bool told = there.size() == 1 && there[0].message == "The file " + path("PHOTOIDX.IDX") +
+                                                                   " could not be removed: Read-only file system.";
+    return (gone.empty() ? 0 : 1) | (told ? 0 : 2);
+  });
+  if (result < 0) GTEST_SKIP() << "no read-only mount can be made here";
+  EXPECT_EQ(result & 1, 0) << "a file already gone was told as a failure";
+  EXPECT_EQ(result & 2, 0) << "a file that stayed was not told as a failure";
+  EXPECT_EQ(readfile(path("PHOTOIDX.IDX")), "kept");
 }
 
 // A process id that is no longer alive: a child that has ended and been waited for.

@@ -159,6 +159,21 @@ TEST_F(ModelTest, DamagedIndexLoadsWhatCanBeReadAndKeepsTheOriginal) {
   EXPECT_EQ(readfile(path("LIBIDX.IDX.damaged.2")), "junk\x01");
 }
 
+TEST_F(ModelTest, KeptCopiesOfDamagedVersionsAreNeverOverwritten) {
+  // Ninety-nine versions damaged before, each kept.
+  for (int n = 1; n < 100; ++n)
+    writefile(path("LIBIDX.IDX.damaged") + (n == 1 ? "" : "." + std::to_string(n)), "version " + std::to_string(n));
+  const std::string damaged = mainindex(dir) + "#FALSE#,\"HOLI";
+  writefile(path("LIBIDX.IDX"), damaged);
+  Problems problems = loadlib(*model, path("LIBIDX.IDX"));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].message.find("kept as " + path("LIBIDX.IDX.damaged.100") + "."), std::string::npos)
+      << problems[0].message;
+  EXPECT_EQ(readfile(path("LIBIDX.IDX.damaged.100")), damaged);
+  EXPECT_EQ(readfile(path("LIBIDX.IDX.damaged")), "version 1");
+  EXPECT_EQ(readfile(path("LIBIDX.IDX.damaged.99")), "version 99");
+}
+
 TEST_F(ModelTest, LoadlibIntoANearlyFullListLoadsWhatFits) {
   model->liblast = libcapacity - 2;
   writefile(path("LIBIDX.IDX"), mainindex(dir) + mainindex(dir));

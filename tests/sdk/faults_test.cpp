@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -51,6 +52,39 @@ TEST_F(FaultsTest, AJpegBufferOfExactlyTheReportedSizeIsEnough) {
   EXPECT_EQ(size, needed);
   EXPECT_TRUE(exact.guard_intact());
   close(session);
+}
+
+TEST_F(FaultsTest, BytesAfterAPictureOnTheCardAreNotSentWithIt) {
+  put_picture(1, 12, 16);  // 608 bytes, the whole working buffer too
+  const fs::path file = card / picture_name(1);
+  const auto picture = read_file(file, 1 << 20);
+  ASSERT_TRUE(picture);
+  fs::copy_file(file, card / picture_name(2));
+  std::ofstream(file, std::ios::binary | std::ios::app) << std::string(36, 'x');
+  Session session(104);
+  open(session);
+  TQPictInfoRec info{};
+  ASSERT_EQ(TQGetCameraPictInfo(&session.camera, 1, -1, 1, 0, &info, nullptr), 0);
+  ASSERT_EQ(size_t(info.picturesize), picture->size());
+  Guarded native(size_t(info.picturesize)), working(size_t(info.workingsize)), bits(bitmap_size(12, 16)),
+      jpeg(100000);
+  TQMemBlock nativeblock = native.block(), workingblock = working.block(), bitsblock = bits.block(),
+             jpegblock = jpeg.block();
+  TQTransferExtra extra{};
+  ASSERT_EQ(TQGetNativePicture(&session.camera, 1, -1, &info, &nativeblock, &extra), 0);
+  EXPECT_TRUE(std::equal(picture->begin(), picture->end(), native.data()));
+  ASSERT_EQ(TQGetCameraPicture(&session.camera, 1, -1, &info, &workingblock, &bitsblock, &extra), 0);
+  int32_t size = -1;
+  EXPECT_EQ(TQGetCameraPictureAsJPEG(&session.camera, 1, -1, &info, 1, &size, &workingblock, &jpegblock, &extra), 0);
+  for (Guarded* g : {&native, &working, &bits, &jpeg}) EXPECT_TRUE(g->guard_intact());
+
+  // The same picture as its copy without those bytes.
+  Guarded plainbits(bitmap_size(12, 16));
+  TQMemBlock plainblock = plainbits.block();
+  ASSERT_EQ(TQGetCameraPictInfo(&session.camera, 1, -1, 2, 0, &info, nullptr), 0);
+  ASSERT_EQ(TQGetCameraPicture(&session.camera, 1, -1, &info, &workingblock, &plainblock, &extra), 0);
+  close(session);
+  EXPECT_EQ(bits.bytes, plainbits.bytes);
 }
 
 TEST_F(FaultsTest, CopyingMemoryToCardKeepsTheCardPictureWithTheSameNumber) {
