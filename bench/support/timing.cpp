@@ -29,16 +29,27 @@ std::vector<std::string> words(const std::string& command) {
   return result;
 }
 
-bool runProcess(const std::vector<std::string>& command, int timeoutSeconds, Times& times) {
+int startProcess(const std::vector<std::string>& command) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  return child;
+}
+
+bool endedWell(const std::string& program, int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  std::fprintf(stderr, "%s: failed (status %d)\n", program.c_str(), status);
+  return false;
+}
+
+bool runProcess(const std::vector<std::string>& command, int timeoutSeconds, Times& times) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = startProcess(command);
   if (child < 0) return false;
   const auto deadline = start + std::chrono::seconds(timeoutSeconds);
   int status = 0;
@@ -49,18 +60,14 @@ bool runProcess(const std::vector<std::string>& command, int timeoutSeconds, Tim
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
       wait4(child, &status, 0, &usage);
-      std::fprintf(stderr, "%s: still running after %d s, stopped\n", argv[0], timeoutSeconds);
+      std::fprintf(stderr, "%s: still running after %d s, stopped\n", command[0].c_str(), timeoutSeconds);
       return false;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   times.wall = millisecondsSince(start);
   times.cpu = ms(usage.ru_utime) + ms(usage.ru_stime);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s: failed (status %d)\n", argv[0], status);
-    return false;
-  }
-  return true;
+  return endedWell(command[0], status);
 }
 
 Times runStep(const std::function<void()>& step) {
@@ -82,12 +89,15 @@ void Comparison::add(int which, const Times& times) {
   cpu_[which].push_back(times.cpu);
 }
 
-void Comparison::print() const {
-  for (int c = 0; c < 2; ++c)
-    std::printf("%-28s median %8.2f ms wall, %8.2f ms CPU (%zu interleaved runs)\n", names_[c].c_str(),
-                median(wall_[c]), median(cpu_[c]), wall_[c].size());
-  std::printf("ratio %s / %s: %.2fx wall, %.2fx CPU\n", names_[0].c_str(), names_[1].c_str(),
-              median(wall_[0]) / median(wall_[1]), median(cpu_[0]) / median(cpu_[1]));
+void Comparison::print(bool cpu) const {
+  for (int c = 0; c < 2; ++c) {
+    std::printf("%-28s median %8.2f ms wall", names_[c].c_str(), median(wall_[c]));
+    if (cpu) std::printf(", %8.2f ms CPU", median(cpu_[c]));
+    std::printf(" (%zu interleaved runs)\n", wall_[c].size());
+  }
+  std::printf("ratio %s / %s: %.2fx wall", names_[0].c_str(), names_[1].c_str(), median(wall_[0]) / median(wall_[1]));
+  if (cpu) std::printf(", %.2fx CPU", median(cpu_[0]) / median(cpu_[1]));
+  std::printf("\n");
 }
 
 }  // namespace fotivo::bench

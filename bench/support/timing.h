@@ -31,6 +31,11 @@ struct Times {
 // The words of a command, split at spaces.
 std::vector<std::string> words(const std::string& command);
 
+// Starts a command as a process of its own, with no shell: its process id, or -1.
+int startProcess(const std::vector<std::string>& command);
+// Whether a process that has ended ended well; tells why not.
+bool endedWell(const std::string& program, int status);
+
 // Runs a command as a whole process, with no shell. False, with a message, when it fails or
 // outlives the time-out (it is then killed).
 bool runProcess(const std::vector<std::string>& command, int timeoutSeconds, Times& times);
@@ -43,7 +48,8 @@ class Comparison {
  public:
   Comparison(std::string name, std::string floorName);
   void add(int which, const Times& times);  // 0 the program's work, 1 its floor
-  void print() const;
+  // With cpu false, for end points that only a wall clock sees.
+  void print(bool cpu = true) const;
 
  private:
   std::string names_[2];
