@@ -1,8 +1,9 @@
 // Time of "Save Picture" for the 1600 x 1200 sample picture of a new simulated camera: the
 // JPEG transfer, the JPEG file, the naming dialog answered at once with its preview, the
-// thumbnail bitmap, the flushes and the album's index; against its floor, the camera's own
-// transfer of the same picture and a plain write of its bytes, the two in turn. Runs in a
-// temporary home with the offscreen platform.
+// thumbnail bitmap, the flushes and the album's index; against its floor, measured in the same
+// run: the camera's own transfer of the same picture, the decode at an eighth that the dialog's
+// preview needs, and the two flushes the library needs (the picture and its thumbnail with
+// their directory; then the album's index). Runs in a temporary home with the offscreen platform.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
-
 
 #include "albums/addcatfm.h"
 #include "albums/albums.h"
@@ -24,6 +25,7 @@
 #include "bench/support/timing.h"
 #include "camera/camera.h"
 #include "camera/camera_window.h"
+#include "library/atomic_file.h"
 #include "tests/support/scripted_seam.h"
 #include "tqbridge.h"
 
@@ -54,9 +56,11 @@ int main(int argc, char** argv) {
   if (fotivo::openImportAlbum(main) < 0 || !window.activate()) return 1;
 
   // The floor, in three steps timed apart: the camera's own work for the same picture as the
-  // save asks for it (its information, then its JPEG transfer, into buffers made once); a plain
-  // write of its bytes to a new file; and libjpeg-turbo's own decode of those bytes at an
-  // eighth, the least a save that shows the picture to be named must do.
+  // save asks for it (its information, then its JPEG transfer, into buffers made once);
+  // libjpeg-turbo's own decode of those bytes at an eighth, the least a save that shows the
+  // picture to be named must do; and the two flushes that a picture listed in an album needs:
+  // its bytes and its thumbnail's in new files, flushed with their directory, then the album's
+  // index written whole and flushed.
   TQILCameraRec* session = &main.state().camsession;
   std::vector<char> work(14401), source, jpeg(1000001);
   int32_t size = 0;
@@ -69,16 +73,24 @@ int main(int argc, char** argv) {
                                    source.data(), 1000000, jpeg.data()) != 0)
       std::exit(1);
   };
-  const auto write = [&](const std::string& file) {
-    std::ofstream(file, std::ios::binary).write(jpeg.data(), size);
-  };
   const auto decode = [&] {
     if (fotivo::bench::barejpeg(reinterpret_cast<unsigned char*>(jpeg.data()), std::size_t(size), 1).isNull())
       std::exit(1);
   };
+  const auto contents = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const auto flushes = [&](const fotivo::picentry& saved, const std::string& index) {
+    const std::string picture = saved.imagefile + ".FLOOR", thumbnail = saved.thumbfile + ".FLOOR";
+    std::ofstream(picture, std::ios::binary).write(jpeg.data(), size);
+    std::ofstream(thumbnail, std::ios::binary) << contents(saved.thumbfile);
+    if (!fotivo::syncfiles({picture, thumbnail}).empty() || !fotivo::writefileatomic(index + ".FLOOR", contents(index)).empty())
+      std::exit(1);
+  };
 
   constexpr int runs = 21;
-  std::vector<double> saves, transfers, writes, decodes;
+  std::vector<double> saves, transfers, decodes, flushed;
   for (int run = 0; run < runs; ++run) {
     seam.onModal([](QDialog& dialog) {
       auto& form = static_cast<fotivo::Addcatfm&>(dialog);
@@ -86,19 +98,20 @@ int main(int argc, char** argv) {
       form.addcatbt()->click();
     });
     saves.push_back(milliseconds([&] { window.savePicture(); }));  // picture 1: 1600 x 1200
-    const std::string saved = main.state().model.piclist[main.state().model.piccount].imagefile;
+    const fotivo::picentry saved = main.state().model.piclist[main.state().model.piccount];
+    const std::string index = std::filesystem::path(saved.imagefile).parent_path().string() + fotivo::photoidxname;
     transfers.push_back(milliseconds(transfer));
-    writes.push_back(milliseconds([&] { write(saved + ".FLOOR"); }));
     decodes.push_back(milliseconds(decode));
+    flushed.push_back(milliseconds([&] { flushes(saved, index); }));
   }
   window.closeSession();
-  const double save = median(saves), camera = median(transfers), plain = median(writes), eighth = median(decodes);
+  const double save = median(saves), camera = median(transfers), eighth = median(decodes), flush = median(flushed);
   std::printf("download of one 1600 x 1200 picture into TEMP: %.1f ms (best of %d; goal: under 60)\n",
               *std::min_element(saves.begin(), saves.end()), runs);
-  std::printf("medians of %d in turn: save %.2f ms; the camera's transfer %.2f ms, a plain write of its %d bytes "
-              "%.3f ms, their decode at an eighth %.2f ms\n",
-              runs, save, camera, int(size), plain, eighth);
-  std::printf("save / (transfer + plain write): %.2fx\n", save / (camera + plain));
-  std::printf("save / (transfer + plain write + decode at an eighth): %.2fx\n", save / (camera + plain + eighth));
+  std::printf("medians of %d in turn: save %.2f ms; the camera's transfer %.2f ms, the decode of its %d bytes at an "
+              "eighth %.2f ms, the flushes of picture and thumbnail, then index %.2f ms\n",
+              runs, save, camera, int(size), eighth, flush);
+  std::printf("save / (transfer + decode at an eighth + flushes): %.2fx (goal: at most 1.2x)\n",
+              save / (camera + eighth + flush));
   return main.state().model.piccount == runs ? 0 : 1;
 }
