@@ -75,8 +75,8 @@ int16_t examine(const Camera& camera, const RemoteFile& file, Described& describ
   return NoErr;
 }
 
-// The thumbnail's source, upright: the camera's preview (as the sensor saw it), else the
-// file's EXIF thumbnail, else the picture itself decoded at a small scale.
+// The thumbnail's source, upright and in sRGB: the camera's preview, else the file's EXIF
+// thumbnail, else the picture itself decoded at a small scale.
 int16_t thumbnail_source(const Camera& camera, const RemoteFile& file, const Described& described,
                          pictures::Picture& source) {
   const Box box = thumbnail_box(camera.type);
@@ -84,7 +84,10 @@ int16_t thumbnail_source(const Camera& camera, const RemoteFile& file, const Des
   if (camera.real->has_previews() && camera.real->fetch(file, true, data) == NoErr) {
     pictures::Decoded preview = pictures::decode(data.data, data.size, box.width, box.width);
     if (!preview.picture.rgb.empty()) {
-      source = pictures::turned_upright(std::move(preview.picture), described.facts.orientation);
+      // A preview with an orientation of its own is turned by it as it is decoded.
+      const bool turned = pictures::read_facts(data.data, data.size).orientation != 1;
+      source = turned ? std::move(preview.picture)
+                      : pictures::turned_upright(std::move(preview.picture), described.facts.orientation);
       return NoErr;
     }
   }

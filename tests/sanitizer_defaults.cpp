@@ -6,12 +6,14 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 
 // Memory that system libraries keep for the life of the process or lose on their own: the
 // font configuration's cache, a buffer of SANE's test backend on some scans, and what the
-// camera libraries allocate when they load their port drivers and look for USB devices.
+// camera libraries allocate when they load their port drivers and look for USB devices, and
+// the little that the HEVC encoder loses of each encoder it opens for the tests' HEIC files.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:libsane-test.so\n"
          "leak:gp_port_info_list_load\n"
          "leak:gp_abilities_list_load\n"
          "leak:gp_abilities_list_detect\n"
-         "leak:libusb_get_device_list\n";
+         "leak:libusb_get_device_list\n"
+         "leak:x265_encoder_open\n";
 }
