@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QTimer>
@@ -32,9 +34,57 @@ qreal laidOutWidth(const QString& text, const QFont& font) {
   return width;
 }
 
+// A library row keeps the room at its left that an album's step in takes for its fold arrow,
+// pointing down while its albums show and right while they are folded away: the arrow costs
+// no name any room, since the albums' names, stepped in, are the ones that fill the tree.
+class FoldArrows : public QStyledItemDelegate {
+ public:
+  static constexpr int width = 6;
+
+  explicit FoldArrows(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+
+  static bool library(const QModelIndex& index) { return !index.parent().isValid(); }
+  // The arrow's room in a library row's rect; empty for an album row.
+  static QRect arrowRect(const QRect& row, const QModelIndex& index) {
+    return library(index) ? QRect(row.left(), row.top(), width, row.height()) : QRect();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(library(index) ? width : 0, 0);
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!library(index)) return QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem beside(option);
+    beside.rect.setLeft(option.rect.left() + width);
+    QStyledItemDelegate::paint(painter, beside, index);
+    if (!index.model()->hasChildren(index)) return;
+    const QRectF room = arrowRect(option.rect, index);
+    const QPointF centre = room.center();
+    const double half = width / 2.0 - 0.5;
+    const QPolygonF arrow = view_->isExpanded(index)
+                                ? QPolygonF({{centre.x() - half, centre.y() - half / 2},
+                                             {centre.x() + half, centre.y() - half / 2},
+                                             {centre.x(), centre.y() + half}})
+                                : QPolygonF({{centre.x() - half / 2, centre.y() - half},
+                                             {centre.x() + half, centre.y()},
+                                             {centre.x() - half / 2, centre.y() + half}});
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option.palette.color(QPalette::Text));
+    painter->drawPolygon(arrow);
+    painter->restore();
+  }
+
+ private:
+  QTreeView* view_;
+};
+
 }  // namespace
 
-// The tree view: reports a release of the left button on a row's text or picture.
+// The tree view: reports a release of the left button on a row's text or picture, and folds or
+// unfolds a library on a click on its arrow.
 class Outline::View : public QTreeWidget {
  public:
   View(Outline* owner) : QTreeWidget(owner), owner_(owner) {}
@@ -71,10 +121,13 @@ class Outline::View : public QTreeWidget {
     QTreeWidgetItem* item = itemAt(at);
     const bool onRow = item != nullptr && item == pressed_ && event->button() == Qt::LeftButton &&
                        visualItemRect(item).contains(at);
+    const bool onArrow = onRow && item->childCount() > 0 &&
+                         FoldArrows::arrowRect(visualItemRect(item), indexFromItem(item)).contains(at);
     const bool onPicture = onRow && pictureRect(item).contains(at);
     pressed_ = nullptr;
     QTreeWidget::mouseReleaseEvent(event);
-    if (onRow) owner_->userPressed(item, onPicture);
+    if (onArrow) item->setExpanded(!item->isExpanded());
+    else if (onRow) owner_->userPressed(item, onPicture);
   }
 
  private:
@@ -82,6 +135,7 @@ class Outline::View : public QTreeWidget {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualItemRect(item);
+    if (FoldArrows::library(indexFromItem(item))) option.rect.setLeft(option.rect.left() + FoldArrows::width);
     option.features |= QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
     option.icon = item->icon(0);
     option.text = item->text(0);
@@ -106,10 +160,11 @@ Outline::Outline(QWidget* parent) : QWidget(parent), view_(new View(this)) {
   view_->setExpandsOnDoubleClick(false);
   // Selecting a row must never unfold its library behind the program's back.
   view_->setAutoScroll(false);
-  // The tree is narrow: libraries open with a click on their row or picture, so they need no
-  // branch marks, and albums step in only a little.
+  // The tree is narrow: libraries open with a click on their row or picture and fold with a
+  // click on their arrow, so they need no branch marks, and albums step in only a little.
   view_->setRootIsDecorated(false);
-  view_->setIndentation(6);
+  view_->setIndentation(FoldArrows::width);
+  view_->setItemDelegate(new FoldArrows(view_));
   view_->setIconSize(QSize(12, 12));
   view_->setTextElideMode(Qt::ElideMiddle);
   view_->header()->setStretchLastSection(false);

@@ -62,8 +62,10 @@ class AlbumTreeTest : public WidgetTest {
     for (int r = 0; r < row; ++r) ++it;
     QTreeWidgetItem* item = *it;
     const QRect rect = view->visualItemRect(item);
+    // A library's picture lies beside its fold arrow.
+    const int picture = rect.left() + (item->parent() == nullptr ? 6 : 0) + 8;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      QPoint(rect.left() + (onPicture ? 8 : 45), rect.center().y()));
+                      QPoint(onPicture ? picture : rect.left() + 45, rect.center().y()));
   }
 
   std::unique_ptr<Main> main;
@@ -265,6 +267,34 @@ TEST_F(AlbumTreeTest, CollapseByTheUserEmptiesTheListAndTheComment) {
   EXPECT_EQ(main->pics()->count(), 0);
   EXPECT_EQ(main->Label1()->text(), "");
   EXPECT_EQ(main->state().model.piccount, 2) << "the album stays open";
+}
+
+// A library folds and unfolds by a click on the arrow at its left, which points down while its
+// albums show; the arrow takes no room from the names.
+TEST_F(AlbumTreeTest, ALibraryFoldsAndUnfoldsByItsArrow) {
+  tree().setExpanded(1, true);
+  main->show();
+  QTreeWidget* view = tree().view();
+  QTreeWidgetItem* library = view->topLevelItem(0);
+  const QRect row = view->visualItemRect(library);
+  const auto arrowDots = [&] {
+    const QImage seen = view->viewport()->grab(QRect(row.left(), row.top(), 6, row.height())).toImage();
+    int dark = 0;
+    for (int y = 0; y < seen.height(); ++y)
+      for (int x = 0; x < seen.width(); ++x) dark += qGray(seen.pixel(x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(arrowDots(), 4) << "the arrow shows";
+  const QPoint arrow(row.left() + 3, row.center().y());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, arrow);
+  EXPECT_FALSE(tree().expanded(0));
+  EXPECT_FALSE(library->isExpanded());
+  EXPECT_EQ(main->pics()->count(), 0) << "the Collapse handling ran";
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, arrow);
+  EXPECT_TRUE(tree().expanded(0));
+  EXPECT_EQ(main->Frame1()->title(), "Active Library is Main") << "the Expand handling ran";
+  EXPECT_EQ(tree().indent(1), 2);
+  expectNamesShowWhole(view);
 }
 
 TEST_F(AlbumTreeTest, NotificationsArriveForEveryExpansionTheProgramSets) {
