@@ -10,7 +10,6 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "albums/strip_paging.h"
 #include "albums/thumbnail_bitmap.h"
 #include "app/busy_pointer.h"
 #include "app/picture_file.h"
@@ -61,13 +60,39 @@ ThumbStripControl::ThumbStripControl(Main& main) : QObject(&main), main_(main) {
           [this](int, int column) { gridClicked(column); });
   main.pics()->viewport()->installEventFilter(this);
   main.Grid1()->viewport()->installEventFilter(this);
+  main.Grid1()->installEventFilter(this);
   main.item("viewthumb")->setCheckable(true);
   readAheadTimer_.setSingleShot(true);
   connect(&readAheadTimer_, &QTimer::timeout, this, &ThumbStripControl::readAhead);
+  fitColumns();
+}
+
+void ThumbStripControl::fitColumns() {
+  QTableWidget* grid = main_.Grid1();
+  const StripPaging fitting(StripPaging::columnsFitting(grid->width() - 2 * grid->frameWidth(), px(cellSize)));
+  if (fitting.columns() == paging_.columns() && grid->columnCount() == fitting.columns() + 1) return;
+  paging_ = fitting;
+  const int before = grid->columnCount();
+  grid->setColumnCount(paging_.columns() + 1);
+  for (int c = before; c <= paging_.columns(); ++c) {
+    auto* picture = new QTableWidgetItem;
+    picture->setFlags(Qt::ItemIsEnabled);
+    grid->setItem(0, c, picture);
+    auto* caption = new QTableWidgetItem(" ");
+    caption->setTextAlignment(Qt::AlignCenter);
+    grid->setItem(1, c, caption);
+    grid->setColumnWidth(c, px(cellSize));
+  }
+  ProgramState& state = main_.state();
+  if (!paged_ || !state.thumbson) return updatePaging();
+  // The selected picture stays on the page.
+  state.thumbfirst = paging_.pageForSelection(state.thumbfirst, main_.pics()->currentRow());
+  clearthumb();
+  showthumb();
 }
 
 void ThumbStripControl::clearthumb() {
-  for (int c = 1; c <= strip::columns; ++c) {
+  for (int c = 1; c <= paging_.columns(); ++c) {
     pictureCell(main_.Grid1(), c)->setPixmap(QPixmap());
     main_.Grid1()->item(1, c)->setText(" ");
   }
@@ -80,15 +105,15 @@ void ThumbStripControl::clearthumb() {
 void ThumbStripControl::updatePaging() {
   const ProgramState& state = main_.state();
   const bool paging = paged_ && state.thumbson;
-  main_.morethumb()->setEnabled(paging && strip::moreEnabled(state.thumbfirst, state.model.piccount));
-  main_.prevthumb()->setEnabled(paging && strip::prevEnabled(state.thumbfirst));
+  main_.morethumb()->setEnabled(paging && paging_.moreEnabled(state.thumbfirst, state.model.piccount));
+  main_.prevthumb()->setEnabled(paging && paging_.prevEnabled(state.thumbfirst));
 }
 
 void ThumbStripControl::showthumb() {
   const ProgramState& state = main_.state();
   const Model& model = state.model;
   const int first = state.thumbfirst;
-  for (int p = first; p <= strip::pageEnd(first, model.piccount); ++p) {
+  for (int p = first; p <= paging_.pageEnd(first, model.piccount); ++p) {
     const int c = p - first + 1;
     main_.Grid1()->setColumnWidth(c, px(cellSize));
     pictureCell(main_.Grid1(), c)->setPixmap(thumbnailOf(model.piclist[p].thumbfile));
@@ -98,7 +123,7 @@ void ThumbStripControl::showthumb() {
   readAheadTimer_.start(0);
   paged_ = true;
   updatePaging();
-  selectCaption(strip::captionColumn(first, main_.pics()->currentRow()));
+  selectCaption(paging_.captionColumn(first, main_.pics()->currentRow()));
 }
 
 // The next page is the likely one: reading it while the user looks at this one makes "-->" show
@@ -106,8 +131,8 @@ void ThumbStripControl::showthumb() {
 void ThumbStripControl::readAhead() {
   const ProgramState& state = main_.state();
   if (!state.thumbson || !paged_) return;
-  const int next = state.thumbfirst + strip::columns;
-  for (int p = next; p <= strip::pageEnd(next, state.model.piccount); ++p) {
+  const int next = paging_.nextPage(state.thumbfirst);
+  for (int p = next; p <= paging_.pageEnd(next, state.model.piccount); ++p) {
     const std::string& file = state.model.piclist[p].thumbfile;
     const FileLook before = lookat(file);
     if (before.size >= 0) ahead_.push_back({file, before, cellInside(main_.Grid1()), thumbnail(file, main_.Grid1())});
@@ -142,7 +167,7 @@ void ThumbStripControl::viewthumb() {
 
 void ThumbStripControl::morethumb() {
   BusyPointer busy;
-  main_.state().thumbfirst += strip::columns;
+  main_.state().thumbfirst = paging_.nextPage(main_.state().thumbfirst);
   clearthumb();
   showthumb();
 }
@@ -150,8 +175,8 @@ void ThumbStripControl::morethumb() {
 void ThumbStripControl::prevthumb() {
   BusyPointer busy;
   ProgramState& state = main_.state();
-  const bool belowFirst = state.thumbfirst - strip::columns < 1;
-  state.thumbfirst = strip::previousPage(state.thumbfirst);
+  const bool belowFirst = state.thumbfirst - paging_.columns() < 1;
+  state.thumbfirst = paging_.previousPage(state.thumbfirst);
   if (belowFirst) main_.pics()->setCurrentRow(0);
   showthumb();
 }
@@ -160,20 +185,20 @@ void ThumbStripControl::picsSelected() {
   ProgramState& state = main_.state();
   if (!state.thumbson) return;
   const int row = main_.pics()->currentRow();
-  const int first = strip::pageForSelection(state.thumbfirst, row);
+  const int first = paging_.pageForSelection(state.thumbfirst, row);
   if (first != state.thumbfirst) {
     BusyPointer busy;
     state.thumbfirst = first;
     clearthumb();
     showthumb();
   }
-  selectCaption(strip::captionColumn(state.thumbfirst, row));
+  selectCaption(paging_.captionColumn(state.thumbfirst, row));
 }
 
 void ThumbStripControl::gridClicked(int column) {
-  const int k = strip::rowOfColumn(main_.state().thumbfirst, column, main_.pics()->count());
+  const int k = paging_.rowOfColumn(main_.state().thumbfirst, column, main_.pics()->count());
   if (k >= 0 && k != main_.pics()->currentRow()) main_.pics()->setCurrentRow(k);
-  if (column >= 1 && column <= strip::columns) selectCaption(column);
+  if (column >= 1 && column <= paging_.columns()) selectCaption(column);
 }
 
 void ThumbStripControl::selectCaption(int column) {
@@ -183,8 +208,10 @@ void ThumbStripControl::selectCaption(int column) {
   grid->setRangeSelected(QTableWidgetSelectionRange(1, column, 1, column), true);
 }
 
-// The right button pops up the picture menu and leaves the selection as it was.
+// The right button pops up the picture menu and leaves the selection as it was; the strip's
+// columns follow its width.
 bool ThumbStripControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == main_.Grid1() && event->type() == QEvent::Resize) fitColumns();
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "albums/strip_paging.h"
 #include "app/main_window.h"
 #include "library/file_look.h"
 
@@ -34,6 +35,8 @@ class ThumbStripControl : public QObject, public ThumbStrip {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The strip holds as many picture columns as fit its width; a page shown is shown anew.
+  void fitColumns();
   void selectCaption(int column);
   void popupPhotodetail(const QPoint& globalPos);
   // The thumbnails of the next page, read while the window waits for the user.
@@ -43,6 +46,7 @@ class ThumbStripControl : public QObject, public ThumbStrip {
   QPixmap thumbnailOf(const std::string& file);
 
   Main& main_;
+  StripPaging paging_;
   bool paged_ = false;  // the strip shows a page of the open album, not an empty strip
   struct ReadAhead {
     std::string file;

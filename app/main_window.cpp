@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -19,36 +21,35 @@
 #include "app/busy_pointer.h"
 #include "app/fit_text.h"
 #include "app/library_view.h"
+#include "app/main_layout.h"
 #include "app/menu_table.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
 #include "app/outline.h"
+#include "app/twips.h"
 #include "library/camera_settings.h"
 #include "library/directory.h"
 #include "library/editor_settings.h"
+#include "library/window_place.h"
 #include "platform/twain/twain.h"
 
 namespace fotivo {
 
 namespace {
 
-// 15 twips make one pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
-QRect twipRect(int left, int top, int width, int height) {
-  return {px(left), px(top), px(width), px(height)};
-}
-
 constexpr int clientWidth = 9165;
 // Title bar, borders and menu bar of the outer height, in twips: what remains is the client
 // area, so that the strip at 4200 twips is hidden at 4770 and shown at 6600.
 constexpr int nonClientHeight = 675;
+// The client area as the window opens, and the height that showing the strip adds to it.
+constexpr QSize firstClient(px(clientWidth), px(stripHiddenHeight - nonClientHeight));
+constexpr int stripBand = px(stripShownHeight - nonClientHeight) - firstClient.height();
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-QGroupBox* captionFrame(QWidget* parent, const char* name, QRect place, const QString& accessible) {
+QGroupBox* captionFrame(QWidget* parent, const char* name, const QString& accessible) {
   auto* frame = new QGroupBox(parent);
   frame->setObjectName(name);
-  frame->setGeometry(place);
   // The caption sits on the frame's top line, leaving the line below it for the comment.
   frame->setStyleSheet(
       "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
@@ -62,7 +63,6 @@ QGroupBox* captionFrame(QWidget* parent, const char* name, QRect place, const QS
 QLabel* captionLabel(QGroupBox* frame, const char* name, const QString& accessible) {
   auto* label = new FitLabel(QString(), frame);
   label->setObjectName(name);
-  label->setGeometry(twipRect(105, 210, 7155, 225));
   setCaptionAccessible(label, accessible);
   return label;
 }
@@ -93,23 +93,20 @@ void Main::buildControls() {
 
   catagory_ = new Outline(client);
   catagory_->setObjectName("catagory");
-  catagory_->setGeometry(twipRect(105, 0, 1485, 4005));
   catagory_->setAccessibleName(tr("Albums"));
   catagory_->view()->setAccessibleName(tr("Albums"));
 
-  frame1_ = captionFrame(client, "Frame1", twipRect(1785, 105, 7365, 540), tr("Active library"));
+  frame1_ = captionFrame(client, "Frame1", tr("Active library"));
   label2_ = captionLabel(frame1_, "Label2", tr("Library comment"));
-  frame2_ = captionFrame(client, "Frame2", twipRect(1785, 735, 7365, 3270), tr("Current album"));
+  frame2_ = captionFrame(client, "Frame2", tr("Current album"));
   label1_ = captionLabel(frame2_, "Label1", tr("Album comment"));
 
   pics_ = new QListWidget(client);
   pics_->setObjectName("pics");
-  pics_->setGeometry(twipRect(1890, 1260, 7155, 2595));
   pics_->setAccessibleName(tr("Pictures"));
 
   grid1_ = new QTableWidget(client);
   grid1_->setObjectName("Grid1");
-  grid1_->setGeometry(twipRect(0, 4200, 8520, 1695));
   grid1_->setAccessibleName(tr("Thumbnails"));
   // The headers are hidden before the cells exist: sizing visible headers loads a bold font.
   grid1_->horizontalHeader()->hide();
@@ -138,14 +135,30 @@ void Main::buildControls() {
 
   morethumb_ = new QPushButton("-->", client);
   morethumb_->setObjectName("morethumb");
-  morethumb_->setGeometry(twipRect(8610, 4410, 540, 435));
   morethumb_->setAccessibleDescription(tr("Next thumbnails"));
   morethumb_->setEnabled(false);
   prevthumb_ = new QPushButton("<--", client);
   prevthumb_->setObjectName("prevthumb");
-  prevthumb_->setGeometry(twipRect(8610, 5250, 540, 435));
   prevthumb_->setAccessibleDescription(tr("Previous thumbnails"));
   prevthumb_->setEnabled(false);
+  placeControls();
+}
+
+// The controls as the layout table places them in the client area the window now has: the
+// room beyond the first size goes to the tree, the frames, the list and the strip, and the
+// strip, while shown, keeps its band at the bottom.
+void Main::placeControls() {
+  const int strip = outerHeight_ > stripHiddenHeight ? stripBand : 0;
+  const QSize client = outerHeight_ == 0 ? firstClient : QSize(width(), height() - menuBar()->sizeHint().height());
+  const int dx = std::max(0, client.width() - firstClient.width());
+  const int dy = std::max(0, client.height() - strip - firstClient.height());
+  for (const ControlPlace& place : mainLayout())
+    if (auto* control = centralWidget()->findChild<QWidget*>(place.control)) control->setGeometry(placed(place, dx, dy));
+}
+
+void Main::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  placeControls();
 }
 
 void Main::buildMenus() {
@@ -173,6 +186,10 @@ void Main::buildMenus() {
     }
     action->setObjectName(entry.control);
     action->setEnabled(entry.availableAtStart);
+    if (entry.shortcut != nullptr) {
+      action->setShortcut(QKeySequence(entry.shortcut));
+      addAction(action);
+    }
     if (entry.helpTopic != 0) {
       action->setProperty(helpTopicProperty, entry.helpTopic);
       helpTopics_.emplace(entry.control, entry.helpTopic);
@@ -197,10 +214,42 @@ int Main::helpTopic(std::string_view control) const {
 }
 
 void Main::setOuterHeight(int twips) {
+  // The room the user gave the window beyond its least size stays as the strip shows or hides.
+  const QSize gained = outerHeight_ == 0 ? QSize(0, 0) : (size() - minimumSize()).expandedTo(QSize(0, 0));
   outerHeight_ = twips;
-  const int clientHeight = px(twips - nonClientHeight);
-  centralWidget()->setFixedSize(px(clientWidth), clientHeight);
-  setFixedSize(px(clientWidth), menuBar()->sizeHint().height() + clientHeight);
+  const QSize least(firstClient.width(), menuBar()->sizeHint().height() + px(twips - nonClientHeight));
+  setMinimumSize(least);
+  if (!isMaximized() && !isFullScreen()) resize(least + gained);
+  placeControls();
+}
+
+void Main::restoreplace() {
+  const std::string configdir = userconfigdir();
+  if (configdir.empty()) return;
+  const WindowPlaceFile kept = loadwindowplace(configdir);
+  if (!kept.exists) return;
+  QRect place(kept.place.left, kept.place.top, kept.place.width, kept.place.height);
+  const QScreen* screen = QGuiApplication::screenAt(place.center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect room = screen->availableGeometry();
+    place.setSize(place.size().boundedTo(room.size()));
+    place.moveLeft(std::max(room.left(), std::min(place.left(), room.left() + room.width() - place.width())));
+    place.moveTop(std::max(room.top(), std::min(place.top(), room.top() + room.height() - place.height())));
+  }
+  place.setSize(place.size().expandedTo(minimumSize()));
+  setGeometry(place);
+  if (kept.place.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Main::keepplace() {
+  const std::string configdir = userconfigdir();
+  QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  if (configdir.empty() || !normal.isValid()) return;
+  // Kept as with the strip hidden, as the next start shows the window.
+  if (outerHeight_ > stripHiddenHeight) normal.setHeight(normal.height() - stripBand);
+  report(savewindowplace(configdir, {normal.left(), normal.top(), normal.width(), normal.height(), isMaximized()}),
+         "Window size and place");
 }
 
 void Main::startup() {
@@ -209,8 +258,9 @@ void Main::startup() {
 }
 
 void Main::startwindow() {
-  // 1. The strip is hidden.
+  // 1. The strip is hidden; the window takes the size and place the user gave it last.
   setOuterHeight(stripHiddenHeight);
+  restoreplace();
   // 2. Start values; the home directory is the directory the program was started in.
   Model& model = state_.model;
   model.actlib = 0;
@@ -363,6 +413,7 @@ bool Main::quit() {
                     ModalSeam::Buttons::OkCancel, ModalSeam::Icon::None) != ModalSeam::Answer::Ok)
     return false;
   if (state_.camopen && closeCameraSession) closeCameraSession();
+  keepplace();
   ending_ = true;
   endProgram();
   return true;

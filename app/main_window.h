@@ -76,6 +76,11 @@ class Main : public QMainWindow {
   void setOuterHeight(int twips);
   int outerHeight() const { return outerHeight_; }
 
+  // The window's size and place as the last run left them, fitted to the screen they fall
+  // on; nothing changes when none were kept. Kept again when the program ends.
+  void restoreplace();
+  void keepplace();
+
   // Start-up: builds the model, fills the tree, opens the main library, reads the settings
   // files and decides which menu items are available. Run once, before the window is shown.
   void startup();
@@ -113,9 +118,11 @@ class Main : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildControls();
+  void placeControls();
   void buildMenus();
   bool quit();  // the Exit confirmation; true when the program ends
   void collapseEntry();

@@ -14,6 +14,7 @@ struct MenuEntry {
   int helpTopic;        // 0: none
   Kind kind = Item;
   bool availableAtStart = true;
+  const char* shortcut = nullptr;  // a key that chooses the item, in the main window too
 };
 
 // In menu order. "Photodetail" is a pop-up menu: its entry and items are never in the bar.

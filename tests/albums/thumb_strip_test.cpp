@@ -104,6 +104,51 @@ TEST_F(StripTest, SevenPicturesPageForwardAndBack) {
   EXPECT_EQ(main->outerHeight(), stripHiddenHeight);
 }
 
+// A wider window's strip shows as many thumbnails as fit, each whole, and pages by that many;
+// "Show Thumbnails" keeps the width, and a narrower window keeps the selected picture in sight.
+TEST_F(StripTest, AWiderWindowShowsMoreThumbnailsAndPagesByThem) {
+  open(40);
+  main->show();
+  const QSize first = main->size();
+  main->resize(1600, 1000);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid()->columnCount(), 17);
+  for (int c = 1; c <= 16; ++c) {
+    EXPECT_EQ(caption(c), "P" + QString::number(c));
+    EXPECT_FALSE(static_cast<QLabel*>(grid()->cellWidget(0, c))->pixmap().isNull()) << c;
+    EXPECT_LE(grid()->columnViewportPosition(c) + grid()->columnWidth(c), grid()->viewport()->width()) << "whole, " << c;
+  }
+  EXPECT_TRUE(main->morethumb()->isEnabled());
+  main->morethumb()->click();
+  EXPECT_EQ(main->state().thumbfirst, 17);
+  EXPECT_EQ(caption(1), "P17");
+  EXPECT_TRUE(main->prevthumb()->isEnabled()) << "17 is above 15";
+  main->morethumb()->click();
+  EXPECT_EQ(caption(8), "P40");
+  EXPECT_EQ(caption(9), " ");
+  EXPECT_FALSE(main->morethumb()->isEnabled());
+  main->prevthumb()->click();
+  EXPECT_EQ(main->state().thumbfirst, 17);
+
+  main->item("viewthumb")->trigger();
+  EXPECT_EQ(main->size(), QSize(1600, 1000 - 122));
+  main->item("viewthumb")->trigger();
+  EXPECT_EQ(main->size(), QSize(1600, 1000));
+  EXPECT_EQ(main->state().thumbfirst, 1);
+  EXPECT_EQ(caption(16), "P16");
+
+  main->pics()->setCurrentRow(11);  // picture 12, on the page
+  EXPECT_EQ(main->state().thumbfirst, 1);
+  main->resize(first);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid()->columnCount(), 7);
+  EXPECT_EQ(main->state().thumbfirst, 12) << "the page moves to the selected picture";
+  EXPECT_EQ(caption(1), "P12");
+  EXPECT_EQ(selectedColumn(), 1);
+  main->morethumb()->click();
+  EXPECT_EQ(main->state().thumbfirst, 18);
+}
+
 TEST_F(StripTest, TheStripFollowsTheListAndTheListFollowsTheStrip) {
   open(12);
   main->pics()->setCurrentRow(8);  // picture 9

@@ -7,7 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <filesystem>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/outline.h"
@@ -37,7 +40,7 @@ TEST_F(MainWindowTest, MenuBarHoldsTheMenusInOrderWithoutThePopUp) {
   EXPECT_EQ(captions(main.menu("twainmenu")->actions()), (QStringList{"Select source", "Aquire "}));
   EXPECT_EQ(captions(main.Photodetail()->actions()),
             (QStringList{"Edit comments", "Edit picture", "View picture Info",
-                         "Copy picture to clipboard", "View or Print picture", "Delete picture",
+                         "Copy picture to clipboard", "View or Print picture", "Full Screen", "Delete picture",
                          "Export picture", "Copy picture to another album"}));
   EXPECT_EQ(main.menu("Photodetail"), main.Photodetail());
   EXPECT_FALSE(main.menuBar()->actions().contains(main.Photodetail()->menuAction()));
@@ -76,12 +79,97 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPositions) {
 TEST_F(MainWindowTest, OuterHeightHidesOrShowsTheStrip) {
   Main main(seam);
   main.startup();
+  main.show();
   const int stripTop = main.Grid1()->geometry().top();
   EXPECT_LT(main.centralWidget()->height(), stripTop);
   EXPECT_GE(main.centralWidget()->height(), main.catagory()->geometry().bottom());
   main.setOuterHeight(stripShownHeight);
   EXPECT_GE(main.centralWidget()->height(), main.Grid1()->geometry().bottom());
   EXPECT_EQ(main.outerHeight(), stripShownHeight);
+}
+
+// The window grows from its first size, which is its least: the tree and the list take the new
+// room, the frames widen, and showing the strip adds its band at the current width.
+TEST_F(MainWindowTest, AGrownWindowGivesItsRoomToTheTreeTheFramesAndTheList) {
+  Main main(seam);
+  main.startup();
+  main.show();
+  const QSize first = main.size();
+  EXPECT_EQ(main.minimumSize(), first);
+  EXPECT_EQ(main.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  main.resize(1600, 1000);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(main.size(), QSize(1600, 1000));
+  const int dx = 1600 - first.width(), dy = 1000 - first.height();
+  const int tree = dx / 4, list = dx - tree;
+  const std::pair<QWidget*, QRect> places[] = {
+      {main.catagory(), {7, 0, 99 + tree, 267 + dy}},  {main.Frame1(), {119 + tree, 7, 491 + list, 36}},
+      {main.Label2(), {7, 14, 477 + list, 15}},        {main.Frame2(), {119 + tree, 49, 491 + list, 218 + dy}},
+      {main.Label1(), {7, 14, 477 + list, 15}},        {main.pics(), {126 + tree, 84, 477 + list, 173 + dy}},
+      {main.Grid1(), {0, 280 + dy, 568 + dx, 113}},    {main.morethumb(), {574 + dx, 294 + dy, 36, 29}},
+      {main.prevthumb(), {574 + dx, 350 + dy, 36, 29}}};
+  for (auto [widget, rect] : places) EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
+  EXPECT_EQ(main.Frame2()->geometry().right() + 1, main.centralWidget()->width() - 1) << "the list reaches the right";
+  EXPECT_EQ(main.catagory()->geometry().bottom() + 1, main.centralWidget()->height() - 6)
+      << "the tree reaches as near the bottom as at the first size";
+
+  main.setOuterHeight(stripShownHeight);
+  EXPECT_EQ(main.size(), QSize(1600, 1000 + 122));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.pics()->height(), 173 + dy) << "the strip's band is added below";
+  EXPECT_EQ(main.Grid1()->geometry().bottom() + 1, main.centralWidget()->height() - 2);
+  main.setOuterHeight(stripHiddenHeight);
+  EXPECT_EQ(main.size(), QSize(1600, 1000));
+
+  main.resize(200, 100);  // never below the first size
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.size(), first);
+  EXPECT_EQ(main.pics()->geometry(), QRect(126, 84, 477, 173));
+}
+
+TEST_F(MainWindowTest, AMaximisedWindowFillsTheScreenWithTheList) {
+  Main main(seam);
+  main.startup();
+  main.showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(main.isMaximized());
+  EXPECT_GT(main.width(), 700);
+  EXPECT_EQ(main.pics()->geometry().right() + 1 + 7, main.centralWidget()->width() - 1);
+}
+
+// Kept in the user's configuration directory as with the strip hidden; a place larger than the
+// screen comes back fitted to it, a damaged file gives the first size without a word.
+TEST_F(MainWindowTest, SizeAndPlaceAreKeptForTheNextStart) {
+  const std::filesystem::path kept = std::filesystem::path(qgetenv("XDG_CONFIG_HOME").toStdString()) / "fotivo" / "WINDOW.INI";
+  {
+    Main main(seam);
+    main.startup();
+    main.show();
+    main.setGeometry(40, 50, 700, 500);
+    main.setOuterHeight(stripShownHeight);
+    main.endProgram = [] {};
+    seam.answer(ModalSeam::Answer::Ok);
+    main.item("Quit")->trigger();
+  }
+  EXPECT_EQ(readFile(kept), "40,50,700,500,#FALSE#\r\n");
+  const auto restarted = [this] {
+    auto main = std::make_unique<Main>(seam);
+    main->startup();
+    return main;
+  };
+  EXPECT_EQ(restarted()->geometry(), QRect(40, 50, 700, 500));
+
+  writeFile(kept, "-300,20,9000,7000,#TRUE#\r\n");
+  {
+    const auto main = restarted();
+    const QRect room = main->screen()->availableGeometry();
+    EXPECT_EQ(main->geometry(), room);
+    EXPECT_TRUE(main->windowState().testFlag(Qt::WindowMaximized));
+  }
+  writeFile(kept, "40,\"wide\"\r\n");
+  const auto main = restarted();
+  EXPECT_EQ(main->size(), main->minimumSize());
+  EXPECT_TRUE(seam.shown.empty() || seam.shown.size() == 1) << "only the Exit question was asked";
 }
 
 TEST_F(MainWindowTest, EveryControlHasAnAccessibleName) {
