@@ -27,6 +27,7 @@ constexpr MenuEntry entries[] = {
     {"Photodetail", "View picture Info", "displaypix", 0},
     {"Photodetail", "Copy picture to clipboard", "cpytoclip", 0},
     {"Photodetail", "View or Print picture", "viewprintpix", 0},
+    {"Photodetail", "Full Screen", "fullscreen", 0, MenuEntry::Item, true, "F11"},
     {"Photodetail", "Delete picture", "delpix", 0},
     {"Photodetail", "Export picture", "exportpix", 0},
     {"Photodetail", "Copy picture to another album", "cpixtoalbum", 0},

@@ -12,7 +12,7 @@ void installMedia(Main& main) {
     const char* control;
     void (*handler)(Main&);
   } items[] = {
-      {"viewprintpix", viewprintpix}, {"cpytoclip", cpytoclip}, {"editpix", editpix},
+      {"viewprintpix", viewprintpix}, {"fullscreen", fullscreen}, {"cpytoclip", cpytoclip}, {"editpix", editpix},
       {"exportpix", exportpix},       {"setpicedit", setpicedit}, {"About", About},
       {"helpcontent", helpcontent},   {"seltwain", seltwain},     {"Aquire", Aquire},
   };

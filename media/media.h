@@ -8,12 +8,14 @@ namespace fotivo {
 
 class Main;
 
-// Connects the items "viewprintpix", "cpytoclip", "editpix", "exportpix", "setpicedit",
+// Connects the items "viewprintpix", "fullscreen", "cpytoclip", "editpix", "exportpix", "setpicedit",
 // "About", "helpcontent" and F1 on a highlighted menu item to their handlers.
 void installMedia(Main& main);
 
 void viewprintpix(Main& main);
 void cpytoclip(Main& main);
+// The open album's pictures in full screen, from the selected one.
+void fullscreen(Main& main);
 void setpicedit(Main& main);
 void editpix(Main& main);
 void exportpix(Main& main);

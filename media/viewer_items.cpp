@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "library/paths.h"
+#include "media/full_screen.h"
 #include "media/media.h"
 #include "media/selected_picture.h"
 #include "media/viewpix.h"
@@ -33,6 +34,8 @@ void viewprintpix(Main& main) {
   // Closing the viewer ends it; the next view starts afresh.
   delete viewer;
 }
+
+void fullscreen(Main& main) { showfullscreen(main, main); }
 
 void cpytoclip(Main& main) {
   // The viewer stays loaded and hidden.

@@ -11,6 +11,8 @@
 #include "app/image_box.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "library/paths.h"
+#include "media/full_screen.h"
 #include "media/print_picture.h"
 #include "media/zoom_steps.h"
 
@@ -36,6 +38,8 @@ Viewpix::Viewpix(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam
   zoomin_->setObjectName("zoomin");
   zoomout_ = zoommenu->addAction("Zoom out", QKeySequence(Qt::CTRL | Qt::Key_O), this, &Viewpix::Zoomout);
   zoomout_->setObjectName("Zoomout");
+  fullscreen_ = zoommenu->addAction("Full Screen", QKeySequence(Qt::Key_F11));
+  fullscreen_->setObjectName("fullscreen");
   QMenu* printmenu = bar->addMenu("Print");
   printmenu->setObjectName("Printmenu");
   printpix_ = printmenu->addAction("Print picture", this, &Viewpix::printpix);
@@ -57,7 +61,7 @@ Viewpix::Viewpix(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam
 }
 
 QAction* Viewpix::item(std::string_view control) const {
-  for (QAction* action : {zoomin_, zoomout_, printpix_, cpytoclip_})
+  for (QAction* action : {zoomin_, zoomout_, fullscreen_, printpix_, cpytoclip_})
     if (action->objectName() == QLatin1String(control.data(), qsizetype(control.size()))) return action;
   return nullptr;
 }
@@ -113,6 +117,12 @@ Viewpix& viewpix(Main& main) {
   if (auto* viewer = main.findChild<Viewpix*>(QString(), Qt::FindDirectChildrenOnly)) return *viewer;
   auto* viewer = new Viewpix(main.seam(), &main);
   viewer->hide();
+  // Leaving full screen comes back to the viewer, showing the last picture shown.
+  QObject::connect(viewer->item("fullscreen"), &QAction::triggered, viewer, [&main, viewer] {
+    showfullscreen(main, *viewer, [&main, viewer](int picture) {
+      viewer->Load(QString::fromStdString(companionpath(main.state().model.piclist[picture].imagefile)));
+    });
+  });
   return *viewer;
 }
 

@@ -22,7 +22,7 @@ class Viewpix : public QDialog {
   Viewpix(ModalSeam& seam, QWidget* parent);
 
   ImageBox* Gvbox1() const { return gvbox1_; }
-  // A menu item by its control name: "zoomin", "Zoomout", "printpix", "Cpytoclip".
+  // A menu item by its control name: "zoomin", "Zoomout", "fullscreen", "printpix", "Cpytoclip".
   QAction* item(std::string_view control) const;
 
   // Loads the picture: the caption becomes "View .." + path and the image box shows the file.
@@ -43,6 +43,7 @@ class Viewpix : public QDialog {
   ImageBox* gvbox1_ = nullptr;
   QAction* zoomin_ = nullptr;
   QAction* zoomout_ = nullptr;
+  QAction* fullscreen_ = nullptr;
   QAction* printpix_ = nullptr;
   QAction* cpytoclip_ = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "app/image_box.h"
 #include "app/jpeg_thumbnail.h"
+#include "tests/support/exif_orientation.h"
 #include "tests/support/widget_test.h"
 
 namespace fotivo::test {
@@ -81,19 +82,6 @@ TEST_F(JpegThumbnailTest, LooksLikeTheGeneralReadersRendition) {
     EXPECT_LT(mean, 4.0) << c.width << "x" << c.height;
     EXPECT_LT(worst, 48) << c.width << "x" << c.height;
   }
-}
-
-// A JPEG whose Exif block says it is to be shown turned a quarter.
-void insertOrientation(const std::string& file, int orientation) {
-  std::string bytes = readFile(file);
-  const unsigned char exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,
-                                'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,     // TIFF header
-                                0x00, 0x01,                                         // one entry
-                                0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,     // orientation
-                                0x00, (unsigned char)orientation, 0x00, 0x00,
-                                0x00, 0x00, 0x00, 0x00};
-  bytes.insert(2, reinterpret_cast<const char*>(exif), sizeof exif);
-  writeFile(file, bytes);
 }
 
 TEST_F(JpegThumbnailTest, ATurnedOrBrokenFileIsLeftToTheGeneralReader) {
