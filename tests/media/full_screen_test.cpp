@@ -12,7 +12,10 @@
 #include "media/full_screen.h"
 #include "media/viewpix.h"
 #include "tests/media/media_test.h"
+#include "tests/camera_files/camera_files.h"
+#include "tests/camera_files/heif_files.h"
 #include "tests/support/exif_orientation.h"
+#include "tests/support/picture_samples.h"
 
 namespace fotivo::test {
 namespace {
@@ -98,6 +101,24 @@ TEST_F(FullScreenTest, PortraitJpegsWithAnOrientationShowUprightAndFitted) {
     EXPECT_TRUE(near(shot.pixelColor(at.center().x(), at.bottom() - at.height() / 4), picture.bottom));
     press(view, Qt::Key_Right);
   }
+}
+
+// A phone's portrait HEIC, stored landscape and turned by its rotation, shows upright too.
+TEST_F(FullScreenTest, APortraitHeicShowsUprightAndFitted) {
+  tqsdk::test::Heif portrait;
+  portrait.width = 300;
+  portrait.height = 400;
+  portrait.turned = true;
+  tqsdk::test::write_bytes(album + "/PHONE.HEIC", tqsdk::test::make_heif(portrait));
+  addPicture(album + "/PHONE.HEIC");
+  FullScreen* view = open(1);
+  ASSERT_NE(view, nullptr);
+  const QImage shot = screenshot(view);
+  const QRect at = pictureIn(shot);
+  const QSize fitted = QSize(300, 400).scaled(screenDots(view), Qt::KeepAspectRatio).boundedTo({300, 400});
+  EXPECT_NEAR(at.width(), fitted.width(), 1);
+  EXPECT_NEAR(at.height(), fitted.height(), 1);
+  expectPattern(shot.copy(at), "the HEIC on the screen");
 }
 
 // One line of dots black and one white, across: blurred by any scaling, the lines turn grey.
