@@ -72,7 +72,8 @@ QImage PictureFile::read(QSize least) {
   problem_.clear();
   if (!readable()) return {};
   if (kind_ == Kind::qt) return readByQt(path_, least, problem_);
-  const MappedFile file(path_);
+  // A small rendition may need only part of the file (a thumbnail item, a RAW's preview).
+  const MappedFile file(path_, least.isEmpty());
   pictures::Decoded decoded =
       pictures::decode(file.data(), file.size(), std::uint32_t(least.width()), std::uint32_t(least.height()));
   problem_ = QString::fromStdString(decoded.problem);

@@ -12,8 +12,7 @@
 #include <string>
 
 #include "app/heap_settings.h"
-#include "app/image_box.h"
-#include "app/twips.h"
+#include "bench/import/import_work.h"
 #include "bench/support/timing.h"
 #include "library/paths.h"
 #include "media/import_disk.h"
@@ -32,17 +31,7 @@ int main(int argc, char* argv[]) {
   const std::string imagefile = dir + "/" + t, thumbfile = fotivo::importthumbname(dir, t);
 
   bool failed = false;
-  const auto import = [&] {
-    fotivo::PictureCopy copy(source, dir);
-    fotivo::ImageBox gvbox1;
-    gvbox1.resize(fotivo::px(1500), fotivo::px(1500));
-    gvbox1.setImageFile(QString::fromStdString(source));
-    const fotivo::Problems problems = fotivo::storeimport(copy, imagefile, gvbox1.CurrentPicture(), thumbfile);
-    for (const fotivo::FileProblem& problem : problems) {
-      std::fprintf(stderr, "%s\n", problem.message.c_str());
-      failed = true;
-    }
-  };
+  const auto import = [&] { failed = failed || !importFileWork(source, dir); };
   const std::vector<std::string> djpeg = words("djpeg -scale 1/8 -outfile /dev/null " + source);
   Comparison comparison("import from disk", "djpeg -scale 1/8");
   // One warm-up of each, then the runs in turn.

@@ -4,6 +4,7 @@
 // Usage: sample_files DIRECTORY
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -149,11 +150,85 @@ bool write_turned_jpeg(const std::string& path) {
   return std::fclose(file) == 0;
 }
 
+std::vector<std::uint8_t> read_bytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    std::uint8_t block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) bytes.insert(bytes.end(), block, block + n);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+// A camera's DNG of width x height points: a JPEG preview in the first directory, as cameras
+// embed one, and the sensor's 16-bit colour filter array in a sub-directory.
+bool write_camera_dng(const std::string& path, const std::string& previewpath, int width, int height) {
+  const std::vector<std::uint8_t> preview = read_bytes(previewpath);
+  if (preview.size() < 4) return false;
+  // The preview's size, from its frame header.
+  int pw = 0, ph = 0;
+  for (std::size_t at = 2; at + 9 < preview.size();) {
+    const int marker = preview[at + 1], length = preview[at + 2] << 8 | preview[at + 3];
+    if (marker >= 0xC0 && marker <= 0xC2) {
+      ph = preview[at + 5] << 8 | preview[at + 6];
+      pw = preview[at + 7] << 8 | preview[at + 8];
+      break;
+    }
+    at += 2 + std::size_t(length);
+  }
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  if (!tiff || pw == 0) return false;
+  static const std::uint8_t version[4] = {1, 4, 0, 0};
+  static const std::uint16_t repeat[2] = {2, 2};
+  static const std::uint8_t pattern[4] = {0, 1, 1, 2};
+  static const float matrix[9] = {3.2406f, -1.5372f, -0.4986f, -0.9689f, 1.8758f, 0.0415f, 0.0557f, -0.2040f, 1.0570f};
+  toff_t sub = 0;
+  TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, pw);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, ph);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_OJPEG);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, ph);
+  TIFFSetField(tiff, TIFFTAG_MAKE, "Fotivo");
+  TIFFSetField(tiff, TIFFTAG_MODEL, "Test camera");
+  TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
+  TIFFSetField(tiff, TIFFTAG_UNIQUECAMERAMODEL, "Fotivo Test camera");
+  TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, 9, matrix);
+  TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, &sub);
+  TIFFWriteRawStrip(tiff, 0, const_cast<std::uint8_t*>(preview.data()), tmsize_t(preview.size()));
+  TIFFWriteDirectory(tiff);
+  TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 16);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, 32803);  // colour filter array
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16);
+  TIFFSetField(tiff, TIFFTAG_CFAREPEATPATTERNDIM, repeat);
+  TIFFSetField(tiff, TIFFTAG_CFAPATTERN, 4, pattern);
+  std::vector<std::uint16_t> row(static_cast<std::size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) row[std::size_t(x)] = std::uint16_t((x * 7 + y * 13 + (x * y) % 251) & 0xFFFF);
+    TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), 0);
+  }
+  TIFFWriteDirectory(tiff);
+  TIFFClose(tiff);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The benchmarks' camera RAW: sample_files --camera-dng OUT PREVIEW.JPG WIDTH HEIGHT
+  if (argc == 6 && std::string(argv[1]) == "--camera-dng")
+    return write_camera_dng(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5])) ? 0 : 1;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: sample_files DIRECTORY\n");
+    std::fprintf(stderr, "usage: sample_files DIRECTORY | --camera-dng OUT PREVIEW.JPG WIDTH HEIGHT\n");
     return 2;
   }
   const std::string dir = argv[1];

@@ -1,0 +1,152 @@
+// Phones' and cameras' pictures through the program, each beside its floor, in turn:
+// - the file work of an import from disk of a 12-megapixel HEIC with a thumbnail item, against
+//   heif-convert of the same file to JPEG as a process, and against libheif's decode of the
+//   thumbnail item in this process plus a plain copy of the file (goal: at most 1.1x);
+// - the file work of an import of a camera's RAW with an embedded preview, against LibRaw's
+//   extraction of the preview: simple_dcraw -e as a process, and LibRaw in this process with the
+//   preview written out, alone and with a plain copy of the file (goal: at most 1.2x);
+// - the viewer's load of the HEIC (the whole picture decoded and drawn at zoom 1) against
+//   libheif's full decode of it in this process (goal: at most 1.2x).
+// Usage: phone_pictures_bench RUNS <HEIC> <RAW> <album directory>
+#include <libheif/heif.h>
+#include <libraw/libraw.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/heap_settings.h"
+#include "app/image_box.h"
+#include "app/modal_seam.h"
+#include "bench/import/import_work.h"
+#include "bench/support/timing.h"
+#include "library/paths.h"
+#include "media/import_disk.h"
+#include "media/viewpix.h"
+
+namespace {
+
+using namespace fotivo::bench;
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "%s failed\n", what);
+  std::exit(1);
+}
+
+// libheif's decode of the file's first thumbnail item, or of its primary image, to RGB.
+void decodeHeif(const std::string& path, bool thumbnail) {
+  heif_context* context = heif_context_alloc();
+  heif_image_handle* primary = nullptr;
+  if (heif_context_read_from_file(context, path.c_str(), nullptr).code ||
+      heif_context_get_primary_image_handle(context, &primary).code)
+    fail("libheif's read");
+  heif_image_handle* chosen = primary;
+  heif_item_id id = 0;
+  if (thumbnail && (heif_image_handle_get_list_of_thumbnail_IDs(primary, &id, 1) != 1 ||
+                    heif_image_handle_get_thumbnail(primary, id, &chosen).code))
+    fail("libheif's thumbnail");
+  heif_image* image = nullptr;
+  if (heif_decode_image(chosen, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code)
+    fail("libheif's decode");
+  heif_image_release(image);
+  if (chosen != primary) heif_image_handle_release(chosen);
+  heif_image_handle_release(primary);
+  heif_context_free(context);
+}
+
+// LibRaw's extraction of the embedded preview, written to a file.
+void extractPreview(const std::string& path, const std::string& out) {
+  const auto raw = std::make_unique<LibRaw>();
+  if (raw->open_file(path.c_str()) != LIBRAW_SUCCESS || raw->unpack_thumb() != LIBRAW_SUCCESS ||
+      raw->dcraw_thumb_writer(out.c_str()) != LIBRAW_SUCCESS)
+    fail("LibRaw's preview extraction");
+}
+
+void removeImport(const std::string& dir, const std::string& source) {
+  const std::string t = fotivo::filepart(source);
+  fs::remove(dir + "/" + t);
+  fs::remove(fotivo::importthumbname(dir, t));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s RUNS <HEIC> <RAW> <album directory>\n", argv[0]);
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  fotivo::keepfreedmemory();  // as the program does at start
+  QApplication app(argc, argv);
+  const int runs = std::atoi(argv[1]);
+  const std::string heic = argv[2], raw = argv[3], dir = argv[4];
+  const std::string scratch = dir + "/../scratch";
+  fs::create_directories(scratch);
+
+  const auto import = [&dir](const std::string& source) {
+    return [&dir, source] {
+      removeImport(dir, source);
+      if (!importFileWork(source, dir)) fail("the import");
+    };
+  };
+  const auto copyPlain = [&scratch](const std::string& source) {
+    fs::copy_file(source, scratch + "/copy", fs::copy_options::overwrite_existing);
+  };
+  fotivo::QtModalSeam seam;
+  fotivo::Viewpix viewer(seam, nullptr);  // made once and kept, as the program does
+  viewer.resize(800, 600);
+  const auto view = [&] {
+    if (!viewer.Load(QString::fromStdString(heic))) fail("the viewer's load");
+    if (viewer.Gvbox1()->viewport()->grab().isNull()) fail("the viewer's drawing");  // decoded whole and drawn
+  };
+
+  const std::vector<std::string> heifConvert = words("heif-convert -q 90 " + heic + " " + scratch + "/convert.jpg");
+  const std::vector<std::string> simpleDcraw = words("simple_dcraw -e " + raw);
+  Comparison heicProcess("HEIC import from disk", "heif-convert to JPEG, a process");
+  Comparison heicThumbnail("HEIC import from disk", "libheif thumbnail decode + plain copy");
+  Comparison rawProcess("RAW import from disk", "simple_dcraw -e, a process");
+  Comparison rawInProcess("RAW import from disk", "LibRaw preview extraction in process");
+  Comparison rawCopy("RAW import from disk", "LibRaw preview extraction + plain copy");
+  Comparison viewing("viewer load of the HEIC", "libheif full decode");
+  // One warm-up of each, then the runs in turn.
+  for (int r = -1; r < runs; ++r) {
+    Times floor;
+    const Times heicWork = runStep(import(heic));
+    if (!runProcess(heifConvert, 120, floor)) return 1;
+    const Times thumbnailFloor = runStep([&] {
+      decodeHeif(heic, true);
+      copyPlain(heic);
+    });
+    const Times rawWork = runStep(import(raw));
+    Times rawFloor;
+    if (!runProcess(simpleDcraw, 60, rawFloor)) return 1;
+    const Times rawInFloor = runStep([&] { extractPreview(raw, scratch + "/preview.jpg"); });
+    const Times rawCopyFloor = runStep([&] {
+      extractPreview(raw, scratch + "/preview.jpg");
+      copyPlain(raw);
+    });
+    const Times viewWork = runStep(view);
+    const Times viewFloor = runStep([&] { decodeHeif(heic, false); });
+    if (r < 0) continue;
+    heicProcess.add(0, heicWork);
+    heicProcess.add(1, floor);
+    heicThumbnail.add(0, heicWork);
+    heicThumbnail.add(1, thumbnailFloor);
+    rawProcess.add(0, rawWork);
+    rawProcess.add(1, rawFloor);
+    rawInProcess.add(0, rawWork);
+    rawInProcess.add(1, rawInFloor);
+    rawCopy.add(0, rawWork);
+    rawCopy.add(1, rawCopyFloor);
+    viewing.add(0, viewWork);
+    viewing.add(1, viewFloor);
+  }
+  for (const Comparison* comparison : {&heicProcess, &heicThumbnail, &rawProcess, &rawInProcess, &rawCopy, &viewing})
+    comparison->print();
+  return 0;
+}
