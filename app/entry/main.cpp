@@ -13,6 +13,7 @@
 #include "albums/picture_ops.h"
 #include "albums/remote_libraries.h"
 #include "app/entry/command_line.h"
+#include "app/entry/import_check.h"
 #include "app/entry/library_folder.h"
 #include "app/after_first_paint.h"
 #include "app/heap_settings.h"
@@ -36,7 +37,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(new fotivo::ProgramStyle);
   QGuiApplication::setDesktopFileName("org.fotivo.Fotivo");
-  fotivo::QtModalSeam seam;
+  fotivo::QtModalSeam qtSeam;
+  fotivo::ImportCheckSeam importCheck(qEnvironmentVariable("FOTIVO_CHECK_IMPORT").split(':', Qt::SkipEmptyParts));
+  const bool importCheckAsked = qEnvironmentVariableIsSet("FOTIVO_CHECK_IMPORT");
+  fotivo::ModalSeam& seam = importCheckAsked ? static_cast<fotivo::ModalSeam&>(importCheck) : qtSeam;
 
   const std::string problem =
       fotivo::enterLibrary(line, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString());
@@ -65,6 +69,9 @@ int main(int argc, char* argv[]) {
   // screen, with no confirmation and nothing closed.
   std::optional<fotivo::AfterFirstPaint> exitWhenShown;
   if (exitWhenShownAsked) exitWhenShown.emplace(main, [] { std::_Exit(0); });
+  // Used by the package check: the program imports the pictures named and ends.
+  std::optional<fotivo::AfterFirstPaint> importWhenShown;
+  if (importCheckAsked) importWhenShown.emplace(main, [&importCheck, &main] { importCheck.run(main); });
   main.show();
 
   return app.exec();
