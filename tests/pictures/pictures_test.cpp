@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pictures/orientation.h"
+#include "tests/camera_files/heif_files.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -211,6 +212,30 @@ TEST(Orientation, EveryOrientationTurnsAndMirrors) {
     std::vector<int> order;
     for (std::size_t i = 0; i < shown.rgb.size(); i += 3) order.push_back(shown.rgb[i]);
     EXPECT_EQ(order, c.shown) << c.orientation;
+  }
+}
+
+// A phone's HEIC and AVIF, stored as the sensor saw them with the rotation that shows them
+// upright: libheif's rotation applied, facts of the shown picture, the Exif block's date.
+TEST(Heif, RotatedPicturesShowUprightWithTheirDate) {
+  for (const bool avif : {false, true}) {
+    tqsdk::test::Heif made;
+    made.avif = avif;
+    made.turned = true;
+    made.taken = "2023:08:14 09:30:05";
+    made.thumbnail = true;
+    const std::vector<std::uint8_t> file = tqsdk::test::make_heif(made);
+    const Facts facts = read_facts(file.data(), file.size());
+    EXPECT_EQ(facts.format, avif ? Format::avif : Format::heif);
+    EXPECT_EQ(facts.width, 64u);
+    EXPECT_EQ(facts.height, 48u);
+    ASSERT_TRUE(facts.taken.has_value());
+    EXPECT_EQ(facts.taken->year, 2023);
+    EXPECT_EQ(facts.taken->second, 5);
+    const Decoded whole = decode(file.data(), file.size());
+    EXPECT_EQ(whole.picture.width, 64u);
+    expect_pattern(whole.picture, avif ? "turned AVIF" : "turned HEIC");
+    expect_pattern(decode(file.data(), file.size(), 16, 12).picture, avif ? "AVIF's thumbnail" : "HEIC's thumbnail");
   }
 }
 
