@@ -33,17 +33,17 @@ QImage uprightjpegthumbnail(const QString& path, QSize fitted) {
   if (!readheader(jpeg, file)) return {};
   const bool started = jpeg.guarded([&] {
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) return false;
-    // The largest reduction (1/8 at most) that still gives at least the fitted size.
-    unsigned denominator = 8;
-    while (denominator > 1 && (info.image_width / denominator < unsigned(fitted.width()) ||
-                               info.image_height / denominator < unsigned(fitted.height())))
-      denominator /= 2;
-    info.scale_num = 1;
-    info.scale_denom = denominator;
+    // The largest reduction, in eighths, that still gives at least the fitted size.
+    unsigned eighths = 1;
+    while (eighths < 8 && (info.image_width * eighths < 8 * unsigned(fitted.width()) ||
+                           info.image_height * eighths < 8 * unsigned(fitted.height())))
+      ++eighths;
+    info.scale_num = eighths;
+    info.scale_denom = 8;
     // At an eighth each block gives one dot and the rendition is scaled down further: plain
     // colour upsampling and the fast DCT make no visible difference there. Larger renditions
     // keep the careful settings.
-    const bool eighth = denominator == 8;
+    const bool eighth = eighths == 1;
     info.do_fancy_upsampling = eighth ? FALSE : TRUE;
     info.do_block_smoothing = FALSE;
     info.dct_method = eighth ? JDCT_IFAST : JDCT_ISLOW;

@@ -1,10 +1,15 @@
 #include "media/full_screen.h"
 
 #include <QCursor>
+#include <QFontMetrics>
+#include <chrono>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QThreadPool>
+#include <memory>
 #include <QScreen>
 #include <QWheelEvent>
 #include <utility>
@@ -48,7 +53,6 @@ FullScreen::FullScreen(std::vector<Picture> pictures, int shown, QWidget* parent
   });
 }
 
-// A reading under way is waited for: it holds nothing of the window's.
 FullScreen::~FullScreen() = default;
 
 QSize FullScreen::screenDots() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
@@ -70,12 +74,15 @@ void FullScreen::resizeEvent(QResizeEvent* event) {
 void FullScreen::showPicture() {
   const int shown = plan_.shown();
   const QSize bound = screenDots();
-  if (ahead_ && ahead_->shown == shown && ahead_->bound == bound) {
-    picture_ = ahead_->picture.get();
+  Shown now;
+  if (ahead_ && ahead_->picture == shown && ahead_->bound == bound) {
+    now = ahead_->shown.get();
   } else {
     BusyPointer busy;
-    picture_ = readscreenpicture(pictures_[std::size_t(shown)].path, bound);
+    now = read(pictures_[std::size_t(shown)], bound, font(), width(), devicePixelRatioF());
   }
+  picture_ = std::move(now.picture);
+  caption_ = std::move(now.caption);
   ahead_.reset();
   whole_ = QImage();
   plan_.setScreen(sizeOf(bound));
@@ -83,16 +90,25 @@ void FullScreen::showPicture() {
   captionShown_ = true;
   captionTimer_.start();
   if (slideTimer_.isActive()) slideTimer_.start();
+  readAheadDue_ = true;
   update();
-  readAhead();
 }
 
+// On a thread of the program's pool; a reading the view no longer waits for ends on its own.
 void FullScreen::readAhead() {
   if (pictures_.size() < 2) return;
   const int next = plan_.ahead();
   const QSize bound = screenDots();
-  ahead_.emplace(Ahead{next, bound, std::async(std::launch::async, readscreenpicture,
-                                                pictures_[std::size_t(next)].path, bound)});
+  auto reading = std::make_shared<std::packaged_task<Shown()>>(
+      [picture = pictures_[std::size_t(next)], bound, font = font(), width = width(), ratio = devicePixelRatioF()] {
+        return read(picture, bound, font, width, ratio);
+      });
+  ahead_.emplace(Ahead{next, bound, reading->get_future()});
+  QThreadPool::globalInstance()->start([reading] { (*reading)(); });
+}
+
+bool FullScreen::aheadRead() const {
+  return ahead_ && ahead_->shown.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const QImage& FullScreen::sharpest() {
@@ -173,10 +189,10 @@ void FullScreen::mouseReleaseEvent(QMouseEvent* event) {
 
 void FullScreen::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
   const Picture& shown = pictures_[std::size_t(plan_.shown())];
   const double ratio = devicePixelRatioF();
   if (picture_.image.isNull()) {
+    painter.fillRect(rect(), Qt::black);
     painter.setPen(Qt::white);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
                      shown.name + "\n" + shown.path + "\n\n" + picture_.problem);
@@ -189,21 +205,33 @@ void FullScreen::paintEvent(QPaintEvent*) {
     const double dots = image.width() / place.width();
     const QRectF source((visible.left() - place.left()) * dots, (visible.top() - place.top()) * dots,
                         visible.width() * dots, visible.height() * dots);
+    const QRectF target(visible.topLeft() / ratio, visible.size() / ratio);
+    // Black around the picture; under it only where it lets the background through.
+    QRegion black(rect());
+    if (!image.hasAlphaChannel()) black -= target.toAlignedRect().adjusted(1, 1, -1, -1);
+    for (const QRect& part : black) painter.fillRect(part, Qt::black);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, source.size() != visible.size());
-    painter.drawImage(QRectF(visible.topLeft() / ratio, visible.size() / ratio), image, source);
+    painter.drawImage(target, image, source);
   }
-  if (captionShown()) drawCaption(painter);
+  if (captionShown()) painter.drawImage(QPointF(0, height() - caption_.deviceIndependentSize().height()), caption_);
+  // Started once the picture has reached the screen.
+  if (readAheadDue_) {
+    readAheadDue_ = false;
+    QMetaObject::invokeMethod(this, &FullScreen::readAhead, Qt::QueuedConnection);
+  }
 }
 
-// The picture's name and comment on a dark band at the bottom.
-void FullScreen::drawCaption(QPainter& painter) {
-  const Picture& shown = pictures_[std::size_t(plan_.shown())];
-  const QString text = shown.comment.trimmed().isEmpty() ? shown.name : shown.name + "  \u2014  " + shown.comment;
-  const int high = fontMetrics().height() * 2;
-  const QRect band(0, height() - high, width(), high);
-  painter.fillRect(band, QColor(0, 0, 0, 160));
+FullScreen::Shown FullScreen::read(const Picture& picture, QSize bound, const QFont& font, int width, double ratio) {
+  const QString text = picture.comment.trimmed().isEmpty() ? picture.name : picture.name + "  \u2014  " + picture.comment;
+  QImage caption((QSizeF(width, QFontMetrics(font).height() * 2) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  caption.setDevicePixelRatio(ratio);
+  caption.fill(QColor(0, 0, 0, 160));
+  QPainter painter(&caption);
+  painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(band, Qt::AlignCenter, text);
+  painter.drawText(QRectF(QPointF(0, 0), caption.deviceIndependentSize()), Qt::AlignCenter, text);
+  painter.end();
+  return {readscreenpicture(picture.path, bound), std::move(caption)};
 }
 
 void showfullscreen(Main& main, QWidget& window, std::function<void(int picture)> shownLast) {

@@ -37,6 +37,8 @@ class FullScreen : public QWidget {
   // The picture's name and comment show at the bottom when it changes, until this timer runs out.
   bool captionShown() const { return captionShown_; }
   QTimer& captionTimer() { return captionTimer_; }
+  // The picture that the next step most likely shows has been read ahead.
+  bool aheadRead() const;
   // Steps the slideshow on; its timer calls it every five seconds while it runs.
   QTimer& slideTimer() { return slideTimer_; }
 
@@ -57,23 +59,32 @@ class FullScreen : public QWidget {
  private:
   // Shows the plan's picture: the one read ahead when it is that one, else read now.
   void showPicture();
+  // Starts reading the picture the next step most likely shows.
   void readAhead();
   // The picture read at its whole size, for a zoom beyond what the screen's reading holds.
   const QImage& sharpest();
   QSize screenDots() const;
   PictureShow::Point pointerOr(const QPointF& centre) const;
-  void drawCaption(QPainter& painter);
+  // What a step shows: the picture, and its name and comment on a dark band for the bottom of
+  // a screen width wide; made on any thread from copies.
+  struct Shown {
+    ScreenPicture picture;
+    QImage caption;
+  };
+  static Shown read(const Picture& picture, QSize bound, const QFont& font, int width, double ratio);
 
   std::vector<Picture> pictures_;
   PictureShow plan_;
   ScreenPicture picture_;
+  QImage caption_;
   QImage whole_;  // read when first zoomed beyond picture_.image
   struct Ahead {
-    int shown;
+    int picture;
     QSize bound;
-    std::future<ScreenPicture> picture;
+    std::future<Shown> shown;
   };
   std::optional<Ahead> ahead_;
+  bool readAheadDue_ = false;
   QTimer slideTimer_, captionTimer_;
   bool captionShown_ = false;
   int wheel_ = 0;  // wheel turns not yet a step, in eighths of a degree
