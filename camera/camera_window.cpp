@@ -13,9 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "albums/addcatfm.h"
 #include "albums/import_album.h"
-#include "albums/picture_files.h"
 #include "app/busy_pointer.h"
 #include "app/fit_text.h"
 #include "app/library_view.h"
@@ -24,6 +22,8 @@
 #include "app/moved_library.h"
 #include "app/twips.h"
 #include "camera/camerrname.h"
+#include "import/picture_naming.h"
+#include "import/store_picture.h"
 #include "library/atomic_file.h"
 #include "library/directory.h"
 #include "library/import_target.h"
@@ -54,6 +54,14 @@ QString joined(int a, int b, int c, QChar separator) {
 }
 
 }  // namespace
+
+std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture) {
+  char text[80];
+  std::snprintf(text, sizeof text, "camera %d %d %04d-%02d-%02d %02d:%02d:%02d", int(session.driver.cameratype),
+                int(picture.picturesize), picture.year, picture.month, picture.day, picture.hours, picture.minutes,
+                picture.seconds);
+  return text;
+}
 
 CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
     : QDialog(&main),
@@ -403,25 +411,15 @@ void CameraWindow::savePicture() {
   // The picture's data goes to disk on the second core while the user names it.
   std::future<Problems> flushed =
       std::async(std::launch::async, [path] { return flushfiles({path, companionpath(path)}); });
-  state.importsrc = path;
-  Addcatfm& dialog = addcatfm(main_);
-  dialog.setWindowTitle("Camera Import");
-  state.dlgmode = 3;
-  state.dlgok = false;
-  main_.seam().showModal(dialog);
+  const std::optional<PictureNaming> named = askpicturename(main_, "Camera Import", path);
   const Problems unflushed = flushed.get();
-  if (!state.dlgok) return;
+  if (!named) return;
   if (!main_.report(unflushed, "Camera Import")) return;
-  const std::string thumbfile = withextension(path, "BMP");
-  // Written whole under a temporary name and renamed into place: a link planted under the
-  // thumbnail's name is replaced, never written through. Its write flushes the directory,
-  // which names the picture too; the directory's own flush then finds little left to do, and
-  // tells a failure, before the index lists the picture.
-  main_.report(writethumbnail(dialog.picture(), thumbfile), "Camera Import");
-  if (!main_.report(syncdirectory(dir), "Camera Import")) return;
-  const AlbumUpdate added =
-      appendpicture(libraryfile(model, std::max(temp, 0)), dir, {dialog.name(), dialog.comment(), path, thumbfile});
-  main_.report(added.problems);
+  Arrival arrival;
+  arrival.picture = {named->name, named->comment, path, withextension(path, "BMP")};
+  arrival.thumbnail = named->thumbnail;
+  const AlbumUpdate added = storepicture(libraryfile(model, std::max(temp, 0)), dir, arrival);
+  main_.report(added.problems, "Camera Import");
   showalbum(main_, dir, added);
 }
 

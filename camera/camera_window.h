@@ -21,6 +21,10 @@ namespace fotivo {
 
 class Main;
 
+// A camera's picture as the camera tells it before a transfer (its size and time stamp): the
+// origin recorded with its fingerprint, by which a later listing knows it without a transfer.
+std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture);
+
 class CameraWindow : public QDialog {
   Q_OBJECT
 

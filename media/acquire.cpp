@@ -6,15 +6,15 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "albums/addcatfm.h"
 #include "albums/import_album.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
+#include "import/picture_naming.h"
+#include "import/store_picture.h"
 #include "library/atomic_file.h"
 #include "library/import_target.h"
-#include "library/index_update.h"
 #include "platform/twain/twain.h"
 
 namespace fotivo {
@@ -100,17 +100,14 @@ void Aquire(Main& main) {
   if (scanbmp.empty()) return;
   const std::string scanjpg = dir + "/" + state.stampname + ".JPG";
 
-  state.importsrc = scanjpg;
-  Addcatfm& dialog = addcatfm(main);
-  dialog.setWindowTitle("Twain Import");
-  state.dlgmode = 6;
-  state.dlgok = false;
-  main.seam().showModal(dialog);
-  if (!state.dlgok) return;
-  if (!main.report(syncfiles({scanjpg, scanbmp}), "Twain Import")) return;
-  const AlbumUpdate added =
-      appendpicture(libraryfile(model, temp), dir, {dialog.name(), dialog.comment(), scanjpg, scanbmp});
-  main.report(added.problems);
+  const std::optional<PictureNaming> named = askpicturename(main, "Twain Import", scanjpg, NamingSource::scan);
+  if (!named) return;
+  // The dialog wrote the JPEG file and the thumbnail; they are the scan's only copy.
+  Arrival arrival;
+  arrival.picture = {named->name, named->comment, scanjpg, scanbmp};
+  arrival.onlycopy = true;
+  const AlbumUpdate added = storepicture(libraryfile(model, temp), dir, arrival);
+  main.report(added.problems, "Twain Import");
   showalbum(main, dir, added);
 }
 

@@ -1,8 +1,6 @@
 #include "media/import_disk.h"
 
 #include <QAction>
-#include <filesystem>
-#include <system_error>
 
 #include "albums/addcatfm.h"
 #include "albums/import_album.h"
@@ -13,27 +11,15 @@
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
 #include "app/picture_file.h"
-#include "library/atomic_file.h"
+#include "import/album_names.h"
+#include "import/picture_naming.h"
+#include "import/store_picture.h"
 #include "library/import_target.h"
-#include "library/index_update.h"
 #include "library/names.h"
 #include "library/paths.h"
 
 namespace fotivo {
 namespace {
-
-bool exists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
-}
-
-// The file of the album that the name t would replace: the picture or its thumbnail; "" when
-// neither is there.
-std::string takenby(const std::string& dir, const std::string& t) {
-  if (exists(dir + "/" + t)) return t;
-  const std::string thumbfile = importthumbname(dir, t);
-  return exists(thumbfile) ? filepart(thumbfile) : std::string();
-}
 
 // The name the picture is stored under in dir: f, or the user's answer while the name is no
 // usable file name of an album (a double quote, a control character, an index's name, ...)
@@ -60,42 +46,10 @@ void refuse(Main& main, const std::string& file, const QString& reason) {
                       "Import Picture", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
 }
 
-}  // namespace
-
-std::string importthumbname(const std::string& dir, const std::string& t) {
-  const auto dot = t.find('.');
-  return dir + "/" + (dot == std::string::npos ? t + "." : t.substr(0, dot + 1)) + "THB";
-}
-
-Problems storeimport(PictureCopy& copy, const std::string& imagefile, const QImage& thumbnail,
-                     const std::string& thumbfile) {
-  Problems problems = copy.store(imagefile);
-  if (!problems.empty()) {
-    removefile(imagefile);  // the name reserved for it
-    return problems;
-  }
-  problems = writethumbnail(thumbnail, thumbfile);
-  if (!problems.empty()) {
-    removefile(imagefile);
-    return problems;
-  }
-  // The copy's data is on disk, and the thumbnail's write flushed the directory, which names the
-  // picture too: this finds little left to do, and tells a failure.
-  problems = syncdirectory(std::filesystem::path(imagefile).parent_path().string());
-  if (!problems.empty()) {
-    removefile(imagefile);
-    removefile(thumbfile);
-  }
-  return problems;
-}
-
-namespace {
-
 // Steps 2 to 9: the file, its name and comment, the copy, the thumbnail and the record.
 void importfile(Main& main, const std::string& d) {
   ProgramState& state = main.state();
   Model& model = state.model;
-  Addcatfm& dialog = addcatfm(main);
   // 2. and 3. The file.
   state.importsrc.clear();
   state.importsrc = main.seam().openFile("Import Picture", "*.*", "").toStdString();
@@ -111,14 +65,12 @@ void importfile(Main& main, const std::string& d) {
   PictureCopy copy(state.importsrc, d);
   // 4. Its name and comment.
   const std::string f = filepart(state.importsrc);
-  dialog.setWindowTitle(QString::fromStdString("Import . . " + f));
-  state.dlgmode = 3;
-  state.dlgok = false;
-  main.seam().showModal(dialog);
-  if (!state.dlgok) return;
+  const std::optional<PictureNaming> named =
+      askpicturename(main, QString::fromStdString("Import . . " + f), state.importsrc);
+  if (!named) return;
   // A picture of which nothing could be decoded gives no thumbnail.
-  if (dialog.picture().isNull()) {
-    refuse(main, state.importsrc, dialog.Gvbox1()->Problem());
+  if (named->thumbnail.isNull()) {
+    refuse(main, state.importsrc, addcatfm(main).Gvbox1()->Problem());
     return;
   }
   // 5. and 6. The name it is stored under, taken at once: when another program took it
@@ -126,18 +78,14 @@ void importfile(Main& main, const std::string& d) {
   std::string t = storename(main, d, f);
   while (!t.empty() && !reservefile(d + "/" + t)) t = storename(main, d, f);
   if (t.empty()) return;
-  // 7. and 8. The picture, its thumbnail and its record.
-  const picentry picture{dialog.name(), dialog.comment(), d + "/" + t, importthumbname(d, t)};
-  if (!main.report(storeimport(copy, picture.imagefile, dialog.picture(), picture.thumbfile),
-                      "Import Picture"))
-    return;
-  // 9. The index; a picture that it could not record leaves no files behind.
-  const AlbumUpdate added = appendpicture(libraryfile(model, model.curalbum), d, picture);
-  main.report(added.problems);
-  if (!added.done) {
-    removefile(picture.imagefile);
-    removefile(picture.thumbfile);
-  }
+  // 7. to 9. The picture, its thumbnail and its record; a picture that the index could not
+  // record leaves no files behind.
+  Arrival arrival;
+  arrival.picture = {named->name, named->comment, d + "/" + t, importthumbname(d, t)};
+  arrival.place = storedcopy(copy, arrival.picture.imagefile);
+  arrival.thumbnail = named->thumbnail;
+  const AlbumUpdate added = storepicture(libraryfile(model, model.curalbum), d, arrival);
+  main.report(added.problems, "Import Picture");
   showalbum(main, d, added);
 }
 

@@ -15,7 +15,7 @@
 #include "bench/import/import_work.h"
 #include "bench/support/timing.h"
 #include "library/paths.h"
-#include "media/import_disk.h"
+#include "import/album_names.h"
 
 int main(int argc, char* argv[]) {
   using namespace fotivo::bench;

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "albums/picture_files.h"
 #include "app/image_box.h"
 #include "app/twips.h"
+#include "import/album_names.h"
+#include "library/atomic_file.h"
 #include "library/paths.h"
-#include "media/import_disk.h"
 
 namespace fotivo::bench {
 
@@ -15,7 +17,10 @@ bool importFileWork(const std::string& source, const std::string& dir) {
   ImageBox gvbox1;
   gvbox1.resize(px(1500), px(1500));
   gvbox1.setImageFile(QString::fromStdString(source));
-  const Problems problems = storeimport(copy, dir + "/" + t, gvbox1.CurrentPicture(), importthumbname(dir, t));
+  // The store's steps before the record, which this work leaves out.
+  Problems problems = copy.store(dir + "/" + t);
+  if (problems.empty()) problems = writethumbnail(gvbox1.CurrentPicture(), importthumbname(dir, t));
+  if (problems.empty()) problems = syncdirectory(dir);
   for (const FileProblem& problem : problems) std::fprintf(stderr, "%s\n", problem.message.c_str());
   return problems.empty();
 }

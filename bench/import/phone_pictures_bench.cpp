@@ -24,8 +24,8 @@
 #include "app/modal_seam.h"
 #include "bench/import/import_work.h"
 #include "bench/support/timing.h"
+#include "import/album_names.h"
 #include "library/paths.h"
-#include "media/import_disk.h"
 #include "media/viewpix.h"
 
 namespace {

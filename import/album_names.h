@@ -1,0 +1,15 @@
+// The names of an imported picture's files in its album.
+#pragma once
+
+#include <string>
+
+namespace fotivo {
+
+// The thumbnail's path for a picture stored as t in dir: t up to and including its first
+// "." followed by "THB"; a name without "." gets ".THB" appended.
+std::string importthumbname(const std::string& dir, const std::string& t);
+// The file of the album that the name t would replace: the picture or its thumbnail; "" when
+// neither is there.
+std::string takenby(const std::string& dir, const std::string& t);
+
+}  // namespace fotivo
