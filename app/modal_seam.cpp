@@ -65,6 +65,14 @@ QString QtModalSeam::saveFile(const QString& title, const QString& filter, const
   return chosen.isEmpty() ? preset : chosen;
 }
 
+QStringList QtModalSeam::openFiles(const QString& title, const QString& filter) {
+  return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, QString(), filter);
+}
+
+QString QtModalSeam::openFolder(const QString& title) {
+  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+}
+
 void QtModalSeam::showModal(QDialog& dialog) { dialog.exec(); }
 
 void QtModalSeam::showModeless(QWidget& window) {

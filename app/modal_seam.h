@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -25,6 +26,10 @@ class ModalSeam {
   // File dialogs; a cancelled dialog gives back the preset file name.
   virtual QString openFile(const QString& title, const QString& filter, const QString& preset) = 0;
   virtual QString saveFile(const QString& title, const QString& filter, const QString& preset) = 0;
+  // An open-file dialog that takes several files; a cancelled dialog gives none.
+  virtual QStringList openFiles(const QString& title, const QString& filter) = 0;
+  // A folder; a cancelled dialog gives "".
+  virtual QString openFolder(const QString& title) = 0;
   // Runs the dialog modally and returns once it is hidden.
   virtual void showModal(QDialog& dialog) = 0;
   // Shows a window that does not block its caller.
@@ -39,6 +44,8 @@ class QtModalSeam : public ModalSeam {
   QString input(const QString& prompt, const QString& title, const QString& preset = {}) override;
   QString openFile(const QString& title, const QString& filter, const QString& preset) override;
   QString saveFile(const QString& title, const QString& filter, const QString& preset) override;
+  QStringList openFiles(const QString& title, const QString& filter) override;
+  QString openFolder(const QString& title) override;
   void showModal(QDialog& dialog) override;
   void showModeless(QWidget& window) override;
 };

@@ -12,6 +12,7 @@
 #include "app/moved_library.h"
 #include "app/picture_file.h"
 #include "import/album_names.h"
+#include "import/from_folder.h"
 #include "import/picture_naming.h"
 #include "import/store_picture.h"
 #include "library/import_target.h"
@@ -50,9 +51,11 @@ void refuse(Main& main, const std::string& file, const QString& reason) {
 void importfile(Main& main, const std::string& d) {
   ProgramState& state = main.state();
   Model& model = state.model;
-  // 2. and 3. The file.
+  // 2. and 3. The file; several chosen at once go in as a batch.
   state.importsrc.clear();
-  state.importsrc = main.seam().openFile("Import Picture", "*.*", "").toStdString();
+  const QStringList chosen = main.seam().openFiles("Import Picture", "*.*");
+  if (chosen.size() > 1) return importfiles(main, chosen);
+  state.importsrc = chosen.isEmpty() ? std::string() : chosen.front().toStdString();
   if (state.importsrc.empty()) return;
   // A file that is no picture, or one whose picture cannot be read, is refused before the
   // user names it; a camera's native file is imported through the JPEG copy beside it.

@@ -19,6 +19,7 @@
 #include "app/heap_settings.h"
 #include "app/main_window.h"
 #include "camera/camera.h"
+#include "import/from_folder.h"
 #include "app/modal_seam.h"
 #include "app/program_style.h"
 #include "media/import_disk.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
   fotivo::installRemoteLibraries(main);
   fotivo::installPictureOps(main);
   fotivo::installImportDisk(main);
+  fotivo::installImportFolder(main);
   main.startwindow();
 
   // The scanner check loads the scanner library with its backends: it runs right after the

@@ -38,6 +38,13 @@ QString ScriptedSeam::saveFile(const QString& title, const QString&, const QStri
   return file(Kind::SaveFile, title, preset);
 }
 
+QStringList ScriptedSeam::openFiles(const QString& title, const QString&) {
+  const QString chosen = file(Kind::OpenFile, title, {});
+  return chosen.isEmpty() ? QStringList() : chosen.split('\n');
+}
+
+QString ScriptedSeam::openFolder(const QString& title) { return file(Kind::OpenFile, title, {}); }
+
 QString ScriptedSeam::file(Kind kind, const QString& title, const QString& preset) {
   shown.push_back({kind, title, title});
   if (files.empty()) return preset;

@@ -25,7 +25,9 @@ class ScriptedSeam : public ModalSeam {
   // Queue answers, in the order they will be asked for.
   void answer(Answer a) { answers.push_back(a); }
   void type(const QString& text) { inputs.push_back(text); }  // "" is Cancel
-  void pickFile(const QString& path) { files.push_back(path); }
+  void pickFile(const QString& path) { files.push_back(path); }  // a folder too
+  // Several files in one open-file dialog that takes several.
+  void pickFiles(const QStringList& paths) { files.push_back(paths.join('\n')); }
   // Runs while the dialog is shown; it operates the dialog's controls and must leave the
   // dialog hidden (confirm, cancel or close it).
   void onModal(std::function<void(QDialog&)> step) { modals.push_back(std::move(step)); }
@@ -38,6 +40,9 @@ class ScriptedSeam : public ModalSeam {
   QString input(const QString& prompt, const QString& title, const QString& preset = {}) override;
   QString openFile(const QString& title, const QString& filter, const QString& preset) override;
   QString saveFile(const QString& title, const QString& filter, const QString& preset) override;
+  // Both answer from the files queued; openFiles shows as an OpenFile.
+  QStringList openFiles(const QString& title, const QString& filter) override;
+  QString openFolder(const QString& title) override;
   void showModal(QDialog& dialog) override;
   void showModeless(QWidget& window) override;
 

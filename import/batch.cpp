@@ -1,0 +1,219 @@
+#include "import/batch.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <future>
+#include <memory>
+#include <optional>
+
+#include "import/album_names.h"
+#include "import/store_picture.h"
+#include "library/atomic_file.h"
+#include "library/fingerprints.h"
+#include "library/index_update.h"
+#include "library/paths.h"
+
+namespace fotivo {
+
+namespace {
+
+// What the second core makes of a picture's bytes.
+struct Analysis {
+  Fingerprint print;
+  QImage thumbnail;
+  std::string failure;  // why the bytes are no picture; "" when the thumbnail was made
+};
+
+// The thumbnail fitted into box, as the naming dialog's preview makes it, decoded at the least
+// scale that covers it.
+Analysis analyse(const std::string& bytes, QSize box) {
+  Analysis analysis;
+  analysis.print = fingerprintbytes(bytes);
+  QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  if (!reader.canRead()) {
+    analysis.failure = "it is not a picture that can be read";
+    return analysis;
+  }
+  QSize size = reader.size();
+  const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+  if (turned) size.transpose();
+  QSize fitted = size.isValid() ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : QSize();
+  if (fitted.isValid()) reader.setScaledSize(turned ? fitted.transposed() : fitted);
+  QImage picture = reader.read();
+  if (picture.isNull()) {
+    analysis.failure = "the file is damaged (" + reader.errorString().toStdString() + ")";
+    return analysis;
+  }
+  if (!fitted.isValid()) fitted = picture.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  if (picture.size() != fitted) picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  analysis.thumbnail = std::move(picture);
+  return analysis;
+}
+
+// One picture fetched from the source, its analysis under way on the second core.
+struct InHand {
+  int index = 0;
+  std::string origin;
+  std::shared_ptr<const std::string> bytes;  // shared with the analysis
+  std::future<Analysis> analysis;
+};
+
+class Runner {
+ public:
+  Runner(BatchSource& source, const BatchTarget& target, bool newonly, const std::atomic<bool>& cancel,
+         const BatchProgress& progress)
+      : source_(source), target_(target), newonly_(newonly), cancel_(cancel), progress_(progress) {}
+
+  BatchReport run() {
+    report_.total = source_.count();
+    const AlbumUpdate album = readalbum(target_.albumdir);
+    if (!album.current) {
+      report_.stopped = album.problems;
+      return report_;
+    }
+    count_ = int(album.entries.size());
+    if (newonly_) known_ = knownpictures(target_.albumdirs);
+    // The next picture is fetched while the one in hand is decoded.
+    for (std::optional<InHand> next = fetch(0); next && !stopped();) {
+      InHand current = std::move(*next);
+      next = fetch(current.index + 1);
+      store(current);
+    }
+    return report_;
+  }
+
+ private:
+  bool stopped() const { return report_.cancelled || report_.full || !report_.stopped.empty(); }
+
+  // The first picture from i on that is to be stored: known ones are skipped by their
+  // origin, those the source cannot give are reported. Nothing once cancelled.
+  std::optional<InHand> fetch(int i) {
+    for (; i < report_.total; ++i) {
+      if (cancel_) {
+        report_.cancelled = true;
+        return std::nullopt;
+      }
+      progress_(i + 1, report_.total, source_.label(i));
+      InHand picture;
+      picture.index = i;
+      picture.origin = source_.origin(i);
+      if (newonly_ && known_.holdsorigin(picture.origin)) {
+        ++report_.skipped;
+        continue;
+      }
+      Fetched fetched = source_.fetch(i);
+      if (!fetched.failure.empty()) {
+        report_.unreadable.emplace_back(source_.label(i), fetched.failure);
+        continue;
+      }
+      picture.bytes = std::make_shared<const std::string>(std::move(fetched.bytes));
+      picture.analysis = std::async(std::launch::async, [bytes = picture.bytes, box = target_.thumbnail] {
+        return analyse(*bytes, box);
+      });
+      return picture;
+    }
+    return std::nullopt;
+  }
+
+  void store(InHand& picture) {
+    const Analysis analysis = picture.analysis.get();
+    const int i = picture.index;
+    if (newonly_ && known_.holds(analysis.print)) {
+      ++report_.skipped;
+      return;
+    }
+    if (!analysis.failure.empty()) {
+      report_.unreadable.emplace_back(source_.label(i), analysis.failure);
+      return;
+    }
+    if (count_ >= piccapacity) {
+      report_.full = true;
+      return;
+    }
+    const std::string& dir = target_.albumdir;
+    const auto [file, thumbnail] = source_.takenames(dir, i);
+    if (file.empty()) {
+      report_.stopped.push_back({dir, "No free name for " + source_.filename(i) + " could be taken in " + dir + "."});
+      return;
+    }
+    Arrival arrival;
+    arrival.picture = {source_.picturename(i), "", dir + "/" + file, dir + "/" + thumbnail};
+    arrival.place = [&] { return writefileatomic(arrival.picture.imagefile, *picture.bytes); };
+    arrival.thumbnail = analysis.thumbnail;
+    arrival.print = analysis.print;
+    arrival.origin = picture.origin;
+    const AlbumUpdate added = storepicture(target_.libfile, dir, arrival);
+    if (!added.done) {
+      // Another program may have filled the album meanwhile.
+      if (added.current && int(added.entries.size()) >= piccapacity)
+        report_.full = true;
+      else
+        report_.stopped = added.problems;
+      return;
+    }
+    ++report_.imported;
+    count_ = int(added.entries.size());
+    known_.add(analysis.print, picture.origin);
+    if (const std::string unfinished = source_.stored(i); !unfinished.empty())
+      report_.unfinished.push_back(source_.label(i) + " (" + unfinished + ")");
+  }
+
+  BatchSource& source_;
+  const BatchTarget& target_;
+  const bool newonly_;
+  const std::atomic<bool>& cancel_;
+  const BatchProgress& progress_;
+  KnownPictures known_;
+  BatchReport report_;
+  int count_ = 0;
+};
+
+std::string counted(int n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> BatchSource::takenames(const std::string& dir, int i) {
+  const std::string t = freename(dir, filename(i));
+  return {t, t.empty() ? std::string() : filepart(importthumbname(dir, t))};
+}
+
+BatchReport runbatch(BatchSource& source, const BatchTarget& target, bool newonly, const std::atomic<bool>& cancel,
+                     const BatchProgress& progress) {
+  return Runner(source, target, newonly, cancel, progress).run();
+}
+
+std::string reporttext(const BatchReport& report) {
+  std::string text = counted(report.imported, "picture imported", "pictures imported");
+  if (report.skipped > 0) text += ", " + std::to_string(report.skipped) + " already in the library skipped";
+  if (!report.unreadable.empty()) {
+    text += ", " + std::to_string(report.unreadable.size()) + " could not be read: ";
+    for (std::size_t k = 0; k < report.unreadable.size(); ++k)
+      text += (k ? ", " : "") + report.unreadable[k].first + " (" + report.unreadable[k].second + ")";
+  }
+  text += ".";
+  const int left = report.total - report.imported - report.skipped - int(report.unreadable.size());
+  if (report.full)
+    text += " The album is full: it holds " + std::to_string(piccapacity) + " pictures. The other " +
+            std::to_string(left) + " stay where they are; import them into another album.";
+  else if (!report.stopped.empty()) {
+    text += " The import stopped:";
+    for (const FileProblem& problem : report.stopped) text += " " + problem.message;
+    text += " The other " + std::to_string(left) + " stay where they are.";
+  } else if (report.cancelled)
+    text += " The import was cancelled; the other " + std::to_string(left) + " stay where they are.";
+  if (!report.unfinished.empty()) {
+    text += " Stored, but not finished with at the source:";
+    for (const std::string& picture : report.unfinished) text += " " + picture;
+    text += ".";
+  }
+  return text;
+}
+
+}  // namespace fotivo

@@ -1,0 +1,45 @@
+// A batch import: every picture of a source, or the new ones only, stored into one album
+// without a dialog. The runner works on the thread that calls it and decodes on a second one.
+#pragma once
+
+#include <QSize>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "import/batch_source.h"
+#include "library/model.h"
+
+namespace fotivo {
+
+struct BatchTarget {
+  std::string libfile;                  // index of the library that receives the pictures
+  std::string albumdir;                 // the album that receives them
+  std::vector<std::string> albumdirs;   // every album of that library: what it already holds
+  QSize thumbnail;                      // the box the thumbnails are fitted into
+};
+
+struct BatchReport {
+  int total = 0, imported = 0, skipped = 0;
+  std::vector<std::pair<std::string, std::string>> unreadable;  // label, reason
+  std::vector<std::string> unfinished;  // what the source could not finish after storing
+  bool cancelled = false;
+  bool full = false;      // the album reached its capacity: the rest stay where they are
+  Problems stopped;       // the target failed: why the batch stopped
+};
+
+using BatchProgress = std::function<void(int n, int total, const std::string& label)>;
+
+// Imports source's pictures into target, new ones only when newonly. Stops after the picture
+// in hand once cancel is set, at the album's capacity, and at the first failure of the
+// target; a picture the source cannot give is reported and the batch goes on.
+BatchReport runbatch(BatchSource& source, const BatchTarget& target, bool newonly, const std::atomic<bool>& cancel,
+                     const BatchProgress& progress);
+
+// The one message that tells what a batch did: "212 pictures imported, 88 already in the
+// library skipped, 2 could not be read: IMG_0107.JPG (the file is damaged), ...".
+std::string reporttext(const BatchReport& report);
+
+}  // namespace fotivo

@@ -1,0 +1,37 @@
+// Where a batch import takes its pictures from: a folder's files, a camera's pictures.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace fotivo {
+
+// A picture's bytes as a source gave them, or why it could not.
+struct Fetched {
+  std::string bytes;
+  std::string failure;  // "" when the bytes are whole: "the file is damaged"
+};
+
+// Every member but count and label runs on the batch's worker thread, one call at a time.
+class BatchSource {
+ public:
+  virtual ~BatchSource() = default;
+  virtual int count() const = 0;
+  // What the user knows picture i by (its file name), for the progress and the report.
+  virtual std::string label(int i) const = 0;
+  // The picture as the source knows it without its bytes, recorded with its fingerprint so
+  // that the next batch finds it again without reading it; "" when the source has nothing.
+  virtual std::string origin(int i) = 0;
+  virtual Fetched fetch(int i) = 0;
+  // The file name it is stored under in the album, when free, and the picture's name.
+  virtual std::string filename(int i) const = 0;
+  virtual std::string picturename(int i) const = 0;
+  // Takes the names of picture i's file and of its thumbnail in dir, the picture's created
+  // empty so that no other program takes it; "" when no name is free. By default the file
+  // name, or one made from it that the album does not hold yet, with its ".THB" thumbnail.
+  virtual std::pair<std::string, std::string> takenames(const std::string& dir, int i);
+  // Picture i is stored and recorded; "" or why the source could not finish with it.
+  virtual std::string stored(int) { return {}; }
+};
+
+}  // namespace fotivo

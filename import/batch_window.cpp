@@ -1,0 +1,75 @@
+#include "import/batch_window.h"
+
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <thread>
+
+#include "app/library_view.h"
+#include "app/main_window.h"
+#include "app/modal_seam.h"
+#include "app/twips.h"
+#include "library/index_update.h"
+
+namespace fotivo {
+
+namespace {
+
+// Every album of the library that holds album: what the library already holds.
+std::vector<std::string> libraryalbums(const Model& model, int album) {
+  int hdr = album;
+  while (hdr > 0 && !model.liblist[hdr].islib) --hdr;
+  std::vector<std::string> dirs;
+  for (int p = hdr + 1; p <= model.liblast && !model.liblist[p].islib; ++p) dirs.push_back(model.liblist[p].dir);
+  return dirs;
+}
+
+QString progresstext(int n, int total, const std::string& label) {
+  return QString("%1 of %2\n%3").arg(n).arg(total).arg(QString::fromStdString(label));
+}
+
+}  // namespace
+
+BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly, const QString& title) {
+  const Model& model = main.state().model;
+  // The thumbnail fits the naming dialog's preview box, as a single import's does.
+  const BatchTarget target{libraryfile(model, album), model.liblist[album].dir, libraryalbums(model, album),
+                           QSize(px(1500), px(1500))};
+
+  QProgressDialog progress(progresstext(0, source.count(), ""), "Cancel", 0, source.count(), &main);
+  progress.setObjectName("batchprogress");
+  progress.setWindowTitle(title);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.setMinimumDuration(0);
+  std::atomic<bool> cancel = false;
+  QObject::connect(&progress, &QProgressDialog::canceled, [&] {
+    cancel = true;
+    progress.setLabelText(progress.labelText() + "\nStopping after this picture...");
+  });
+  main.seam().showModeless(progress);
+
+  QEventLoop loop;
+  BatchReport report;
+  std::thread worker([&] {
+    report = runbatch(source, target, newonly, cancel, [&](int n, int total, const std::string& label) {
+      QMetaObject::invokeMethod(&progress, [&progress, &cancel, n, total, label] {
+        if (cancel) return;
+        progress.setValue(n - 1);
+        progress.setLabelText(progresstext(n, total, label));
+      }, Qt::QueuedConnection);
+    });
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  progress.hide();
+
+  const bool whole = report.stopped.empty() && !report.full;
+  main.seam().message(QString::fromStdString(reporttext(report)), title, ModalSeam::Buttons::Ok,
+                      whole ? ModalSeam::Icon::Information : ModalSeam::Icon::Exclamation);
+  showalbum(main, target.albumdir, readalbum(target.albumdir));
+  return report;
+}
+
+}  // namespace fotivo

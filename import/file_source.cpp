@@ -1,0 +1,120 @@
+#include "import/file_source.h"
+
+#include <QByteArray>
+#include <QImageReader>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+#include <tuple>
+
+#include "library/file_look.h"
+#include "library/names.h"
+#include "library/paths.h"
+#include "pictures/pictures.h"
+
+namespace fotivo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The extensions of the formats the program reads, in lower case.
+const std::set<std::string>& pictureextensions() {
+  static const std::set<std::string> extensions = [] {
+    std::set<std::string> found;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) found.insert(format.toLower().toStdString());
+    return found;
+  }();
+  return extensions;
+}
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The Exif block lies at the start of the file.
+constexpr std::size_t factsbytes = 256 << 10;
+
+// When the picture was taken, as a sortable key: its Exif date, else the file's time.
+std::tuple<int, int, int, int, int, int, std::int64_t> takenkey(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(factsbytes, '\0');
+  in.read(head.data(), std::streamsize(head.size()));
+  head.resize(std::size_t(in.gcount()));
+  const pictures::Facts facts =
+      pictures::read_facts(reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
+  if (facts.taken) {
+    const pictures::DateTaken& t = *facts.taken;
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second, 0};
+  }
+  // Without a date the file's time comes after every dated picture of the same moment.
+  const std::int64_t modified = lookat(path).modified;
+  const std::time_t seconds = std::time_t(modified / 1000000000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+          modified % 1000000000};
+}
+
+}  // namespace
+
+std::string FileSource::label(int i) const { return filepart(paths_[std::size_t(i)]); }
+
+Fetched FileSource::fetch(int i) {
+  const std::string& path = paths_[std::size_t(i)];
+  std::ifstream in(path, std::ios::binary);
+  Fetched fetched;
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  if (!in || error) {
+    fetched.failure = "the file could not be read: " + std::string(std::strerror(error ? error.value() : errno));
+    return fetched;
+  }
+  fetched.bytes.resize(std::size_t(size));
+  in.read(fetched.bytes.data(), std::streamsize(size));
+  if (std::size_t(in.gcount()) != size || in.peek() != std::ifstream::traits_type::eof())
+    fetched.failure = "the file could not be read whole (it changed or its medium failed)";
+  return fetched;
+}
+
+std::string FileSource::picturename(int i) const {
+  const std::string file = label(i);
+  std::string stem = file.substr(0, file.rfind('.'));
+  std::string usable;
+  for (char c : stem)
+    if (allowedinname(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) usable += c;
+  usable = truncatechars(trimmed(usable), 8);
+  return usable.empty() ? "PICTURE" : usable;
+}
+
+std::vector<std::string> folderpictures(const std::string& folder) {
+  std::vector<std::pair<std::tuple<int, int, int, int, int, int, std::int64_t>, std::string>> found;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+       !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with('.')) {
+      if (it->is_directory(error)) it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file(error) || isreservedname(name)) continue;
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) continue;
+    const std::string extension = lowered(name.substr(dot + 1));
+    // The program's own thumbnails are bitmaps too, but no pictures of the user's.
+    if (extension == "thb" || !pictureextensions().count(extension)) continue;
+    found.emplace_back(takenkey(it->path().string()), it->path().string());
+  }
+  std::stable_sort(found.begin(), found.end());
+  std::vector<std::string> paths;
+  paths.reserve(found.size());
+  for (auto& [key, path] : found) paths.push_back(std::move(path));
+  return paths;
+}
+
+}  // namespace fotivo

@@ -1,0 +1,139 @@
+// "From Folder..." and several files in Import from Disk, driven through the menu and the
+// dialogs as the user does, with real picture files.
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "import/batch_options.h"
+#include "import/from_folder.h"
+#include "library/index_update.h"
+#include "media/import_disk.h"
+#include "tests/albums/albums_fixture.h"
+
+namespace fotivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FromFolderTest : public AlbumsTest {
+ protected:
+  void SetUp() override {
+    AlbumsTest::SetUp();
+    start();
+    installImportDisk(*main);
+    installImportFolder(*main);
+    main->openEntry(1);  // TEMP
+    album = model().liblist[1].dir;
+    folder = path("card");
+  }
+  // A picture of its own colour in format, its file time minutes after a fixed moment.
+  std::string picture(const std::string& relative, int n, const char* format = "JPG") {
+    const fs::path file = fs::path(folder) / relative;
+    fs::create_directories(file.parent_path());
+    QImage image(48, 32, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((n * 41) % 360, 180, 60 + (n * 7) % 190));
+    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), format));
+    fs::last_write_time(file, fs::file_time_type(std::chrono::hours(480000) + std::chrono::minutes(n)));
+    return file.string();
+  }
+  // Answers the options dialog: new only as given, then its button.
+  void confirmOptions(bool newonly = true) {
+    seam.onModal([newonly](QDialog& dialog) {
+      auto& options = static_cast<BatchOptions&>(dialog);
+      EXPECT_TRUE(options.newonly()->isChecked());
+      EXPECT_FALSE(options.deleteafter()->isVisible());
+      options.newonly()->setChecked(newonly);
+      options.findChild<QPushButton*>("confirm")->click();
+    });
+  }
+  void fromFolder() {
+    seam.pickFile(QString::fromStdString(folder));
+    confirmOptions();
+    main->findChild<QAction*>("importfolder")->trigger();
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const picentry& picture : readalbum(album).entries) found.push_back(picture.name);
+    return found;
+  }
+
+  std::string album, folder;
+};
+
+TEST_F(FromFolderTest, TheMenuItemFollowsFromDisk) {
+  QStringList captions;
+  for (QAction* action : main->menu("importmenu")->actions()) captions << action->text();
+  EXPECT_EQ(captions, (QStringList{"From Camera", "From Disk", "From Folder...", "Twain"}));
+}
+
+TEST_F(FromFolderTest, ImportsEveryPictureOfTheTreeInTimeOrderNewOnesOnly) {
+  picture("DCIM/100/ZEBRA.JPG", 1);
+  picture("DCIM/100/APPLE_LONG_NAME.PNG", 3, "PNG");
+  picture("DCIM/101/MIDDLE.BMP", 2, "BMP");
+  picture("EARLY.JPG", 0);
+  writeFile(fs::path(folder) / "DCIM/100/BROKEN.JPG", "not a picture");
+  writeFile(fs::path(folder) / "notes.txt", "a text");
+  fromFolder();
+  EXPECT_EQ(names(), (std::vector<std::string>{"EARLY", "ZEBRA", "MIDDLE", "APPLE_LO"}));
+  ASSERT_FALSE(seam.messages().empty());
+  EXPECT_EQ(seam.messages().back(),
+            "4 pictures imported, 1 could not be read: BROKEN.JPG (it is not a picture that can be read).");
+  EXPECT_EQ(main->pics()->count(), 4);
+  EXPECT_EQ(fs::path(readalbum(album).entries[3].imagefile).filename(), "APPLE_LONG_NAME.PNG");
+
+  // Again, with one new picture: only that one goes in.
+  picture("DCIM/101/LATE.JPG", 9);
+  fromFolder();
+  EXPECT_EQ(names().size(), 5u);
+  EXPECT_EQ(names().back(), "LATE");
+  EXPECT_EQ(seam.messages().back(), "1 picture imported, 4 already in the library skipped, 1 could not be read: "
+                                    "BROKEN.JPG (it is not a picture that can be read).");
+}
+
+TEST_F(FromFolderTest, CancelInTheProgressDialogKeepsWhatIsStored) {
+  for (int n = 0; n < 40; ++n) picture("P" + std::to_string(100 + n) + ".JPG", n);
+  // Cancel once the dialog shows the 20th picture.
+  QTimer::singleShot(0, [this] {
+    auto* progress = main->findChild<QProgressDialog*>("batchprogress");
+    ASSERT_NE(progress, nullptr);
+    QObject::connect(progress->findChild<QProgressBar*>(), &QProgressBar::valueChanged, progress, [progress](int n) {
+      if (n >= 19 && !progress->wasCanceled()) progress->findChild<QPushButton*>()->click();
+    });
+  });
+  fromFolder();
+  const std::size_t stored = names().size();
+  EXPECT_GE(stored, 19u);
+  EXPECT_LT(stored, 40u);
+  EXPECT_NE(seam.messages().back().indexOf("The import was cancelled"), -1);
+  fromFolder();
+  EXPECT_EQ(names().size(), 40u);
+  EXPECT_EQ(seam.messages().back(), QString("%1 pictures imported, %2 already in the library skipped.")
+                                        .arg(40 - stored)
+                                        .arg(stored));
+}
+
+TEST_F(FromFolderTest, SeveralFilesFromDiskGoInWithoutNamingDialogs) {
+  const std::string a = picture("A.JPG", 1), b = picture("B.PNG", 2, "PNG"), c = picture("C.JPG", 3);
+  seam.pickFiles({QString::fromStdString(c), QString::fromStdString(a), QString::fromStdString(b)});
+  importpix(*main);
+  EXPECT_EQ(names(), (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_EQ(seam.messages().back(), "3 pictures imported.");
+  for (const ScriptedSeam::Shown& shown : seam.shown) EXPECT_NE(shown.kind, ScriptedSeam::Kind::Modal);
+}
+
+TEST_F(FromFolderTest, ALibraryHeaderReceivesNothing) {
+  main->openEntry(0);
+  model().curalbum = 0;
+  main->findChild<QAction*>("importfolder")->trigger();
+  EXPECT_EQ(seam.messages(), (std::vector<QString>{"You must open an Album to recieve the import !"}));
+}
+
+}  // namespace
+}  // namespace fotivo::test
