@@ -21,7 +21,10 @@
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
 #include "app/twips.h"
+#include "camera/camera_batch.h"
 #include "camera/camerrname.h"
+#include "import/batch_options.h"
+#include "import/batch_window.h"
 #include "import/picture_naming.h"
 #include "import/store_picture.h"
 #include "library/atomic_file.h"
@@ -42,7 +45,6 @@ struct ReservedName {
 };
 
 constexpr int narrowWidth = 2900, wideWidth = 4925, windowHeight = 4200;  // twips
-constexpr int32_t jpegBufferSize = 1000000;
 // A camera's picture of many megabytes gets the room the camera library asks for, up to this.
 constexpr int32_t largestTransfer = 256 << 20;
 constexpr int16_t memoryFull = -1022;  // the camera library's "buffer too small" code
@@ -74,6 +76,7 @@ CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
       command1_(new QPushButton("View Picture", this)),
       command2_(new QPushButton("Exit import", this)),
       command3_(new QPushButton("Save Picture", this)),
+      saveall_(new QPushButton("Save All...", this)),
       thumbnail_(thumbBox, thumbBox, QImage::Format_RGB32) {
   setObjectName("camera");
   setWindowTitle("Camera Download");
@@ -90,6 +93,8 @@ CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
   command3_->setGeometry(twipRect(1455, 2950, 1250, 400));
   command2_->setGeometry(twipRect(105, 3500, 2600, 400));
   picture1_->setGeometry(twipRect(2850, 400, 1500, 1500));
+  // Beside "Save Picture", in the part of the window that opens when the camera has pictures.
+  saveall_->setGeometry(twipRect(2850, 2950, 1250, 400));
   picture1_->setAlignment(Qt::AlignCenter);
 
   list1_->setObjectName("List1");
@@ -107,6 +112,8 @@ CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
   command3_->setEnabled(false);
   command2_->setObjectName("Command2");
   command3_->setObjectName("Command3");
+  saveall_->setObjectName("saveall");
+  saveall_->setEnabled(false);
   thumbnail_.fill(Qt::white);
 
   connect(vscroll1_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -115,6 +122,7 @@ CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
   });
   connect(command1_, &QPushButton::clicked, this, &CameraWindow::getphotodata);
   connect(command3_, &QPushButton::clicked, this, &CameraWindow::savePicture);
+  connect(saveall_, &QPushButton::clicked, this, &CameraWindow::saveAll);
   connect(command2_, &QPushButton::clicked, this, &CameraWindow::exitImport);
 }
 
@@ -218,7 +226,8 @@ bool CameraWindow::getcamdata() {
   picturestaken_ = camstatus_.pictures;
   // Without a picture there is nothing to choose, view or save.
   for (QWidget* control : {static_cast<QWidget*>(command1_), static_cast<QWidget*>(command3_),
-                           static_cast<QWidget*>(vscroll1_), static_cast<QWidget*>(pctr_)})
+                           static_cast<QWidget*>(saveall_), static_cast<QWidget*>(vscroll1_),
+                           static_cast<QWidget*>(pctr_)})
     control->setEnabled(picturestaken_ != 0);
   if (picturestaken_ != 0) {
     vscroll1_->setRange(1, picturestaken_);
@@ -319,36 +328,19 @@ bool CameraWindow::writeFile(const std::string& path, const char* data, std::siz
 }
 
 bool CameraWindow::jpegTransfer(const std::string& path) {
-  const int32_t working = campict_.workingsize;
-  int16_t code = memoryFull;
-  int32_t capacity = jpegBufferSize;
-  if (working >= 0 && working <= largestTransfer) {
-    // The buffers stay from one picture to the next and only grow: clearing megabytes of fresh
-    // memory for every picture took longer than writing its file.
-    const auto room = [](std::vector<char>& buffer, int32_t size) {
-      if (buffer.size() <= std::size_t(size)) buffer.resize(std::size_t(size) + 1);
-      return buffer.data();
-    };
-    char* source = room(source_, working);
-    // A buffer too small learns the size the picture needs: one more try with that room.
-    for (bool retry = true; retry;) {
-      char* jpeg = room(jpeg_, capacity);
-      if (!withBridge([&] {
-            code = bridge_.bind<decltype(&TQILGetCameraPictureAsJPEG)>("_TQILGetCameraPictureAsJPEG@40")(
-                &main_.state().camsession, camselect1_, camselect2_, &campict_, main_.state().jpegquality,
-                &jpegsize_, working, source, capacity, jpeg);
-          }))
-        return false;
-      retry = code == memoryFull && jpegsize_ > capacity && jpegsize_ <= largestTransfer;
-      if (retry) capacity = jpegsize_;
-    }
-  }
-  if (code != 0 || jpegsize_ < 0 || jpegsize_ > capacity) {
+  int16_t code = 0;
+  if (!withBridge([&] {
+        code = transfer_.run(bridge_.bind<GetPictureAsJpeg>("_TQILGetCameraPictureAsJPEG@40"),
+                             main_.state().camsession, camselect1_, camselect2_, campict_, main_.state().jpegquality);
+      }))
+    return false;
+  if (code != 0) {
     main_.seam().message(QString::fromStdString("The picture could not be transferred as JPEG: " + camerrname(code)),
                          "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
     return false;
   }
-  return writeFile(path, jpeg_.data(), std::size_t(jpegsize_));
+  jpegsize_ = int32_t(transfer_.jpeg().size());
+  return writeFile(path, transfer_.jpeg().data(), transfer_.jpeg().size());
 }
 
 void CameraWindow::savePicture() {
@@ -423,6 +415,26 @@ void CameraWindow::savePicture() {
   showalbum(main_, dir, added);
 }
 
+void CameraWindow::saveAll() {
+  ProgramState& state = main_.state();
+  const int temp = importalbum(state.model);
+  if (temp < 0 || !changeable(main_, temp, "Camera Import")) return;
+  const std::optional<BatchChoice> choice = askbatch(main_, "Save All", "Save", true);
+  if (!choice) return;
+  CameraCalls calls{};
+  if (!withBridge([&] {
+        calls = {bridge_.bind<decltype(&TQILGetCameraPictInfo)>("_TQILGetCameraPictInfo@32"),
+                 bridge_.bind<GetPictureAsJpeg>("_TQILGetCameraPictureAsJPEG@40"),
+                 bridge_.bind<decltype(&TQILDeletePicture)>("_TQILDeletePicture@16")};
+      }))
+    return;
+  CameraSource source(calls, state.camsession, specificPicture(), picturestaken_, state.jpegquality,
+                      choice->deleteafter);
+  const BatchReport report = importbatch(main_, source, temp, choice->newonly, "Camera Import");
+  // Pictures deleted from the camera change its count: the status is read again.
+  if (choice->deleteafter && report.imported > 0) getcamdata();
+}
+
 void CameraWindow::closeSession() {
   ProgramState& state = main_.state();
   if (!state.camopen) return;
@@ -431,8 +443,7 @@ void CameraWindow::closeSession() {
     bridge_.bind<decltype(&TQILCloseDriver)>("_TQILCloseDriver@4")(&state.camsession.driver);
   });
   state.camopen = false;
-  source_ = std::vector<char>();
-  jpeg_ = std::vector<char>();
+  transfer_.release();
 }
 
 void CameraWindow::exitImport() {

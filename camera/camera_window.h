@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "camera/bridge_binding.h"
+#include "camera/jpeg_transfer.h"
 #include "tqbridge.h"
 
 class QLabel;
@@ -38,6 +39,7 @@ class CameraWindow : public QDialog {
   QPushButton* Command1() const { return command1_; }  // "View Picture"
   QPushButton* Command2() const { return command2_; }  // "Exit import"
   QPushButton* Command3() const { return command3_; }  // "Save Picture"
+  QPushButton* saveall() const { return saveall_; }    // "Save All..."
   const QImage& thumbnail() const { return thumbnail_; }
   int camselect1() const { return camselect1_; }
 
@@ -47,6 +49,8 @@ class CameraWindow : public QDialog {
   bool getcamdata();
   bool getphotodata();
   void savePicture();
+  // Every picture of the camera, or the new ones only, into the import album as a batch.
+  void saveAll();
   void exitImport();
   // Closes an open session: camera, then driver; results ignored.
   void closeSession();
@@ -75,8 +79,9 @@ class CameraWindow : public QDialog {
   QPushButton* command1_;
   QPushButton* command2_;
   QPushButton* command3_;
+  QPushButton* saveall_;
   QImage thumbnail_;
-  std::vector<char> source_, jpeg_;  // the JPEG transfer's buffers, kept while the session is open
+  JpegTransfer transfer_;  // its buffers kept while the session is open
 
   TQILStatusRec camstatus_{};
   TQILStatusA statusA_{};
