@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "app/picture_file.h"
 #include "import/album_names.h"
 #include "import/store_picture.h"
 #include "library/atomic_file.h"
@@ -25,11 +27,23 @@ struct Analysis {
   std::string failure;  // why the bytes are no picture; "" when the thumbnail was made
 };
 
+QSize fittedinto(QSize size, QSize box) { return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
+
 // The thumbnail fitted into box, as the naming dialog's preview makes it, decoded at the least
-// scale that covers it.
-Analysis analyse(const std::string& bytes, QSize box) {
+// scale that covers it: from the file through the program's reader, or else from the bytes.
+Analysis analyse(const std::string& bytes, const std::string& path, QSize box) {
   Analysis analysis;
   analysis.print = fingerprintbytes(bytes);
+  if (!path.empty()) {
+    PictureFile file(QString::fromStdString(path));
+    if (!file.isPicture()) {
+      analysis.failure = "it is not a picture that can be read";
+    } else {
+      analysis.thumbnail = file.readable() ? file.scaled(fittedinto(file.size(), box)) : QImage();
+      if (analysis.thumbnail.isNull()) analysis.failure = "the file is damaged (" + file.problem().toStdString() + ")";
+    }
+    return analysis;
+  }
   QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -42,14 +56,14 @@ Analysis analyse(const std::string& bytes, QSize box) {
   QSize size = reader.size();
   const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
   if (turned) size.transpose();
-  QSize fitted = size.isValid() ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : QSize();
+  QSize fitted = size.isValid() ? fittedinto(size, box) : QSize();
   if (fitted.isValid()) reader.setScaledSize(turned ? fitted.transposed() : fitted);
   QImage picture = reader.read();
   if (picture.isNull()) {
     analysis.failure = "the file is damaged (" + reader.errorString().toStdString() + ")";
     return analysis;
   }
-  if (!fitted.isValid()) fitted = picture.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  if (!fitted.isValid()) fitted = fittedinto(picture.size(), box);
   if (picture.size() != fitted) picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   analysis.thumbnail = std::move(picture);
   return analysis;
@@ -77,7 +91,15 @@ class Runner {
       return report_;
     }
     count_ = int(album.entries.size());
-    if (newonly_) known_ = knownpictures(target_.albumdirs);
+    if (newonly_) {
+      known_ = knownpictures(target_.albumdirs);
+      // An origin that two pictures of the source share tells neither apart: both are read.
+      origins_.resize(std::size_t(report_.total));
+      std::map<std::string, int> shared;
+      for (int i = 0; i < report_.total && !cancel_; ++i) ++shared[origins_[std::size_t(i)] = source_.origin(i)];
+      for (std::string& origin : origins_)
+        if (shared[origin] > 1) origin.clear();
+    }
     // The next picture is fetched while the one in hand is decoded.
     for (std::optional<InHand> next = fetch(0); next && !stopped();) {
       InHand current = std::move(*next);
@@ -101,7 +123,7 @@ class Runner {
       progress_(i + 1, report_.total, source_.label(i));
       InHand picture;
       picture.index = i;
-      picture.origin = source_.origin(i);
+      picture.origin = newonly_ ? origins_[std::size_t(i)] : source_.origin(i);
       if (newonly_ && known_.holdsorigin(picture.origin)) {
         ++report_.skipped;
         continue;
@@ -112,9 +134,10 @@ class Runner {
         continue;
       }
       picture.bytes = std::make_shared<const std::string>(std::move(fetched.bytes));
-      picture.analysis = std::async(std::launch::async, [bytes = picture.bytes, box = target_.thumbnail] {
-        return analyse(*bytes, box);
-      });
+      picture.analysis =
+          std::async(std::launch::async, [bytes = picture.bytes, path = fetched.path, box = target_.thumbnail] {
+            return analyse(*bytes, path, box);
+          });
       return picture;
     }
     return std::nullopt;
@@ -169,6 +192,7 @@ class Runner {
   const std::atomic<bool>& cancel_;
   const BatchProgress& progress_;
   KnownPictures known_;
+  std::vector<std::string> origins_;  // with newonly: the source's, those it shares cleared
   BatchReport report_;
   int count_ = 0;
 };

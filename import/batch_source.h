@@ -10,6 +10,7 @@ namespace fotivo {
 struct Fetched {
   std::string bytes;
   std::string failure;  // "" when the bytes are whole: "the file is damaged"
+  std::string path;     // the file they were read from, read again through the program's reader
 };
 
 // Every member but count and label runs on the batch's worker thread, one call at a time.

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "app/picture_file.h"
 #include "library/file_look.h"
 #include "library/names.h"
 #include "library/paths.h"
@@ -22,10 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The extensions of the formats the program reads, in lower case.
+// The extensions of the formats the program reads, in lower case: its picture reader's and
+// those of Qt's readers, which it reads the others with.
 const std::set<std::string>& pictureextensions() {
   static const std::set<std::string> extensions = [] {
-    std::set<std::string> found;
+    std::set<std::string> found{"jpg", "jpeg", "png", "heic", "heif", "avif", "webp", "tif", "tiff", "dng",
+                                "cr2", "cr3", "nef", "arw", "orf", "rw2", "raf", "pef", "srw"};
     for (const QByteArray& format : QImageReader::supportedImageFormats()) found.insert(format.toLower().toStdString());
     return found;
   }();
@@ -69,6 +72,7 @@ Fetched FileSource::fetch(int i) {
   const std::string& path = paths_[std::size_t(i)];
   std::ifstream in(path, std::ios::binary);
   Fetched fetched;
+  fetched.path = path;
   std::error_code error;
   const auto size = fs::file_size(path, error);
   if (!in || error) {
@@ -104,10 +108,12 @@ std::vector<std::string> folderpictures(const std::string& folder) {
     }
     if (!it->is_regular_file(error) || isreservedname(name)) continue;
     const auto dot = name.rfind('.');
-    if (dot == std::string::npos) continue;
-    const std::string extension = lowered(name.substr(dot + 1));
+    const std::string extension = dot == std::string::npos ? std::string() : lowered(name.substr(dot + 1));
     // The program's own thumbnails are bitmaps too, but no pictures of the user's.
-    if (extension == "thb" || !pictureextensions().count(extension)) continue;
+    if (extension == "thb") continue;
+    // A damaged picture is still listed by its extension, so that the report names it.
+    if (!pictureextensions().count(extension) && !PictureFile(QString::fromStdString(it->path().string())).isPicture())
+      continue;
     found.emplace_back(takenkey(it->path().string()), it->path().string());
   }
   std::stable_sort(found.begin(), found.end());

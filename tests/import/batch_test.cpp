@@ -41,8 +41,8 @@ class ScriptedSource : public BatchSource {
   std::string origin(int i) override { return origins.count(i) ? origins.at(i) : ""; }
   Fetched fetch(int i) override {
     ++fetches;
-    if (failing.count(i)) return {{}, "the medium failed"};
-    return {damaged.count(i) ? "no picture at all" : bytes[std::size_t(i)], {}};
+    if (failing.count(i)) return {{}, "the medium failed", {}};
+    return {damaged.count(i) ? "no picture at all" : bytes[std::size_t(i)], {}, {}};
   }
   std::string filename(int i) const override { return label(i); }
   std::string picturename(int i) const override { return label(i).substr(0, 8); }
@@ -133,10 +133,12 @@ TEST_F(BatchTest, KnownOriginsAreSkippedWithoutFetchingAndOtherAlbumsCount) {
   ASSERT_TRUE(appendpicture(path("LIBIDX.IDX"), path("B"), {"OLD", "", path("B/OLD.JPG"), path("B/OLD.THB")}).done);
   ScriptedSource more(8);
   for (int i = 0; i < 6; ++i) more.origins[i] = "camera 1 " + std::to_string(i);
+  // An origin that several pictures of the card share tells none of them apart.
+  more.origins[6] = more.origins[7] = more.origins[0];
   const BatchReport second = run(more);
   EXPECT_EQ(second.skipped, 7);
   EXPECT_EQ(second.imported, 1);
-  EXPECT_EQ(more.fetches, 2);  // only the two the camera's information did not tell
+  EXPECT_EQ(more.fetches, 3);  // only the three the camera's information did not tell
 }
 
 TEST_F(BatchTest, CancelStopsAfterThePictureInHandAndASecondRunImportsTheRest) {
