@@ -30,6 +30,13 @@ QString ImportCheckSeam::openFile(const QString&, const QString&, const QString&
 
 QString ImportCheckSeam::saveFile(const QString&, const QString&, const QString& preset) { return preset; }
 
+QStringList ImportCheckSeam::openFiles(const QString& title, const QString& filter) {
+  const QString file = openFile(title, filter, {});
+  return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
+QString ImportCheckSeam::openFolder(const QString&) { return {}; }
+
 void ImportCheckSeam::showModal(QDialog& dialog) {
   dialog.show();
   for (QLineEdit* field : dialog.findChildren<QLineEdit*>())

@@ -20,6 +20,9 @@ class ImportCheckSeam : public ModalSeam {
   QString input(const QString& prompt, const QString& title, const QString& preset) override;
   QString openFile(const QString& title, const QString& filter, const QString& preset) override;
   QString saveFile(const QString& title, const QString& filter, const QString& preset) override;
+  // One file at a time, each imported as a single picture.
+  QStringList openFiles(const QString& title, const QString& filter) override;
+  QString openFolder(const QString& title) override;
   // Shows the dialog, names what it asks a name for and presses its default button.
   void showModal(QDialog& dialog) override;
   void showModeless(QWidget& window) override;
