@@ -1,60 +1,49 @@
 #include "pictures/pictures.h"
 
+#include "pictures/codecs.h"
 #include "pictures/readers.h"
 
 namespace pictures {
 namespace {
 
-constexpr Reader readers[] = {
-    {Format::jpeg, jpeg_facts, jpeg_decode}, {Format::png, png_facts, png_decode},
-    {Format::heif, heif_facts, heif_decode}, {Format::avif, heif_facts, heif_decode},
-    {Format::webp, webp_facts, webp_decode}, {Format::tiff, tiff_facts, tiff_decode},
-    {Format::raw, raw_facts, raw_decode},
+constexpr Reader built_in[] = {
+    {Format::jpeg, jpeg_facts, jpeg_decode},
+    {Format::png, png_facts, png_decode},
 };
 
-const Reader* reader_of(Format format) {
-  for (const Reader& reader : readers)
-    if (reader.format == format) return &reader;
-  return nullptr;
-}
+// The reader of a format, or why there is none. The codec-backed ones load with their module.
+struct Found {
+  const Reader* reader = nullptr;
+  std::string problem;
+};
 
-constexpr const char* unknown = "it is not a picture of a kind that can be read";
+Found reader_of(Format format) {
+  for (const Reader& reader : built_in)
+    if (reader.format == format) return {&reader, {}};
+  if (format == Format::other) return {nullptr, "it is not a picture of a kind that can be read"};
+  const LoadedCodecs& loaded = codecs();
+  if (!loaded.codecs) return {nullptr, loaded.problem};
+  for (const Reader* reader : {&loaded.codecs->heif, &loaded.codecs->avif, &loaded.codecs->webp,
+                               &loaded.codecs->tiff, &loaded.codecs->raw})
+    if (reader->format == format) return {reader, {}};
+  return {nullptr, "it is not a picture of a kind that can be read"};
+}
 
 }  // namespace
 
-Facts failed_facts(Format format, std::string problem) {
-  Facts facts;
-  facts.format = format;
-  facts.problem = std::move(problem);
-  return facts;
-}
-
-Decoded failed(std::string problem) {
-  Decoded decoded;
-  decoded.problem = std::move(problem);
-  return decoded;
-}
-
-Decoded whole(Picture picture) {
-  if (picture.rgb.empty()) return failed("it holds no picture that can be shown");
-  Decoded decoded;
-  decoded.picture = std::move(picture);
-  decoded.complete = true;
-  return decoded;
-}
-
 Facts read_facts(const std::uint8_t* data, std::size_t size) {
-  const Reader* reader = reader_of(sniff(data, size));
-  if (!reader) return failed_facts(Format::other, unknown);
-  Facts facts = reader->facts(data, size);
+  const Format format = sniff(data, size);
+  const Found found = reader_of(format);
+  if (!found.reader) return failed_facts(format, found.problem);
+  Facts facts = found.reader->facts(data, size);
   if (facts.problem.empty() && (facts.width == 0 || facts.height == 0))
     return failed_facts(facts.format, "it holds no picture that can be shown");
   return facts;
 }
 
 Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height) {
-  const Reader* reader = reader_of(sniff(data, size));
-  return reader ? reader->decode(data, size, least_width, least_height) : failed(unknown);
+  const Found found = reader_of(sniff(data, size));
+  return found.reader ? found.reader->decode(data, size, least_width, least_height) : failed(found.problem);
 }
 
 Decoded decode_exif_thumbnail(const std::uint8_t* data, std::size_t size) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "pictures/codecs.h"
 #include "pictures/orientation.h"
 #include "tests/camera_files/heif_files.h"
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -330,4 +333,29 @@ TEST(Limits, HugeClaimsAreRefused) {
 }
 
 }  // namespace
+// The codecs' module loads with the first picture that needs it, in a process of its own so
+// that no other test has loaded it yet; a JPEG without a colour profile needs none.
+TEST(Codecs, LoadOnlyForAPictureThatNeedsThem) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto loaded = [](const char* library) { return dlopen(library, RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+  EXPECT_EXIT(
+      {
+        const std::vector<std::uint8_t> jpeg = sample("pattern.jpg");
+        const bool read = decode(jpeg.data(), jpeg.size()).complete;
+        const bool before = loaded(codecs_module);
+        const std::vector<std::uint8_t> heif = sample("pattern.heic");
+        const bool heif_read = decode(heif.data(), heif.size()).complete;
+        std::exit(read && !before && heif_read && loaded(codecs_module) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Without its module a picture of a codec-backed format gets a reason, and nothing crashes.
+TEST(Codecs, AMissingModuleIsAReason) {
+  const LoadedCodecs missing = load_codecs("libfotivo_no_such_codecs.so");
+  EXPECT_EQ(missing.codecs, nullptr);
+  EXPECT_NE(missing.problem.find("its reader could not be loaded (libfotivo_no_such_codecs.so"), std::string::npos)
+      << missing.problem;
+}
+
 }  // namespace pictures
