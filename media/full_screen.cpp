@@ -2,16 +2,16 @@
 
 #include <QCursor>
 #include <QFontMetrics>
-#include <chrono>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QThreadPool>
-#include <memory>
 #include <QScreen>
+#include <QThreadPool>
 #include <QWheelEvent>
+#include <chrono>
+#include <memory>
 #include <utility>
 
 #include "app/busy_pointer.h"
@@ -23,7 +23,7 @@ namespace fotivo {
 
 namespace {
 
-constexpr int captionMilliseconds = 3000;
+constexpr int captionMilliseconds = 3000, pointerMilliseconds = 1500;
 
 PictureShow::Size sizeOf(QSize size) { return {double(size.width()), double(size.height())}; }
 
@@ -45,6 +45,14 @@ FullScreen::FullScreen(std::vector<Picture> pictures, int shown, QWidget* parent
     plan_.slide();
     showPicture();
   });
+  // The pointer shows while the mouse moves and hides when it rests, leaving the picture alone.
+  setMouseTracking(true);
+  pointerTimer_.setSingleShot(true);
+  pointerTimer_.setInterval(pointerMilliseconds);
+  connect(&pointerTimer_, &QTimer::timeout, this, [this] {
+    if (!dragFrom_) setCursor(Qt::BlankCursor);
+  });
+  pointerTimer_.start();
   captionTimer_.setSingleShot(true);
   captionTimer_.setInterval(captionMilliseconds);
   connect(&captionTimer_, &QTimer::timeout, this, [this] {
@@ -174,7 +182,11 @@ void FullScreen::mousePressEvent(QMouseEvent* event) {
 }
 
 void FullScreen::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragFrom_) return QWidget::mouseMoveEvent(event);
+  pointerTimer_.start();
+  if (!dragFrom_) {
+    unsetCursor();
+    return QWidget::mouseMoveEvent(event);
+  }
   const QPointF moved = (event->position() - *dragFrom_) * devicePixelRatioF();
   dragFrom_ = event->position();
   plan_.pan(moved.x(), moved.y());

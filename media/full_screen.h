@@ -85,7 +85,7 @@ class FullScreen : public QWidget {
   };
   std::optional<Ahead> ahead_;
   bool readAheadDue_ = false;
-  QTimer slideTimer_, captionTimer_;
+  QTimer slideTimer_, captionTimer_, pointerTimer_;
   bool captionShown_ = false;
   int wheel_ = 0;  // wheel turns not yet a step, in eighths of a degree
   std::optional<QPointF> dragFrom_;
