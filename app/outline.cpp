@@ -105,6 +105,11 @@ class Outline::View : public QTreeWidget {
     return indentation() * (depth + (rootIsDecorated() ? 1 : 0));
   }
 
+  // Room that the row takes left of its picture: its indentation, or a library's fold arrow.
+  int besideWidth(QTreeWidgetItem* item) const {
+    return indentWidth(item) + (item->parent() == nullptr ? FoldArrows::width : 0);
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     QTreeWidget::paintEvent(event);
@@ -248,7 +253,7 @@ int Outline::guessed(const Row& row, const QFont& font) const {
   if (letters == letters_.end()) {
     letters = letters_.insert(letters_.end(), Letters{font, QFontMetricsF(font), 0, {}});
     letters->advances.fill(-1);
-    letters->margins = needed(row, font).width() - view_->indentWidth(row.item) -
+    letters->margins = needed(row, font).width() - view_->besideWidth(row.item) -
                        static_cast<int>(std::ceil(laidOutWidth(text, font)));
   }
   double width = 0;
@@ -260,7 +265,7 @@ int Outline::guessed(const Row& row, const QFont& font) const {
     if (advance < 0) advance = letters->metrics.horizontalAdvance(letter);
     width += advance;
   }
-  return letters->margins + static_cast<int>(std::ceil(width)) + view_->indentWidth(row.item);
+  return letters->margins + static_cast<int>(std::ceil(width)) + view_->besideWidth(row.item);
 }
 
 // Width that the row needs in the font, for fitting names into the room: a row not yet laid

@@ -195,6 +195,45 @@ TEST_F(AlbumTreeTest, NamesFittedBeforeTheFirstPaintStayAsTheyShowed) {
   expectNamesShowWhole(view);
 }
 
+// The tree's own delegate, counting the rows it is asked to measure.
+class CountingSizes : public QAbstractItemDelegate {
+ public:
+  explicit CountingSizes(QAbstractItemDelegate* own) : own_(own) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    own_->paint(painter, option, index);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ++measured;
+    return own_->sizeHint(option, index);
+  }
+  mutable int measured = 0;
+
+ private:
+  QAbstractItemDelegate* own_;
+};
+
+// Before the first paint the names of a large library, which fit in a smaller font, are fitted
+// on their letters' advances without laying out each: the library row's fold arrow must not
+// make the albums' guesses wider than their rows.
+TEST_F(AlbumTreeTest, ALargeLibraryShowsWithoutLayingOutEachName) {
+  Model& model = main->state().model;
+  const std::string dir = libraryDir().string();
+  for (int i = 1; i <= 300; ++i) {
+    const std::string name = "ALBUM" + std::to_string(100 + i);
+    insertentry(model, 1, {false, name, "", dir + "/" + name});
+  }
+  main->catrefresh();
+  tree().setExpanded(0, true);
+  QTreeWidget* view = tree().view();
+  QAbstractItemDelegate* own = view->itemDelegate();
+  CountingSizes counting(own);
+  view->setItemDelegate(&counting);
+  main->show();
+  EXPECT_LT(counting.measured, 40);
+  expectNamesShowWhole(view);
+  view->setItemDelegate(own);
+}
+
 // Rows are one line high, all alike, except that of a name read with a line break in it (from
 // an index written elsewhere), which shows both lines.
 TEST_F(AlbumTreeTest, ANameWithALineBreakShowsInATallerRow) {
