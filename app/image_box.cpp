@@ -137,7 +137,9 @@ bool ImageBox::PrintToDevice(QPaintDevice* device) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRectF target(printLeft_, printTop_, image.width() * double(printScale_),
                       image.height() * double(printScale_));
-  painter.drawImage(target, image);
+  // A printer's page takes Qt's 32-bit RGB several times faster than 24-bit RGB.
+  painter.drawImage(target, image.format() == QImage::Format_RGB888 ? image.convertToFormat(QImage::Format_RGB32)
+                                                                      : image);
   return true;
 }
 

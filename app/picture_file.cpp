@@ -90,12 +90,11 @@ QImage PictureFile::scaled(QSize fitted) {
   return picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// In Qt's 32-bit RGB, which painting, printing and the clipboard take without converting.
 QImage PictureFile::full() {
+  // An upright JPEG decoded straight into Qt's 32-bit RGB.
   if (kind_ == Kind::shownAsStored)
     if (QImage picture = uprightjpegthumbnail(path_, size_); !picture.isNull()) return picture;
-  const QImage picture = read({});
-  return picture.format() == QImage::Format_RGB888 ? picture.convertToFormat(QImage::Format_RGB32) : picture;
+  return read({});
 }
 
 }  // namespace fotivo

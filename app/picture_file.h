@@ -26,7 +26,7 @@ class PictureFile {
 
   // The picture scaled to exactly fitted, from the cheapest source that covers it.
   QImage scaled(QSize fitted);
-  // The whole picture, in Qt's 32-bit RGB.
+  // The whole picture.
   QImage full();
 
  private:
