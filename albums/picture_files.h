@@ -6,7 +6,7 @@
 #include <future>
 #include <string>
 
-#include "library/model.h"
+#include "library/problems.h"
 
 namespace fotivo {
 

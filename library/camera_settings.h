@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model.h"
+#include "library/problems.h"
 
 namespace fotivo {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "model.h"
+#include "library/problems.h"
 
 namespace fotivo {
 

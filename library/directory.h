@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model.h"
+#include "library/problems.h"
 
 namespace fotivo {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model.h"
+#include "library/problems.h"
 
 namespace fotivo {
 

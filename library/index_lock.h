@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "model.h"
+#include "library/problems.h"
 
 namespace fotivo {
 

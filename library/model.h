@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "library/problems.h"
+
 namespace fotivo {
 
 struct libentry {
@@ -25,13 +27,6 @@ struct picentry {
 inline constexpr int libcapacity = 513, piccapacity = 256, rmtcapacity = 257;
 inline constexpr const char *libidxname = "/LIBIDX.IDX", *photoidxname = "/PHOTOIDX.IDX",
                             *tempname = "/TEMP", *remoteidxname = "/REMOTE.IDX";
-
-// One failure, told to the user: message is a whole sentence naming the file and the reason.
-struct FileProblem {
-  std::string path;
-  std::string message;
-};
-using Problems = std::vector<FileProblem>;  // empty: all went well
 
 struct Model {
   std::string homedir;

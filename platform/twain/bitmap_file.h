@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "library/model.h"
+#include "library/problems.h"
 
 namespace fotivo {
 
