@@ -8,10 +8,11 @@
 #include <QString>
 
 #include "albums/addcatfm.h"
+#include "app/change_guard.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
-#include "app/moved_library.h"
+#include "app/qt_text.h"
 #include "library/containment.h"
 #include "library/library_changes.h"
 #include "library/names.h"
@@ -21,13 +22,6 @@ namespace {
 
 using Buttons = ModalSeam::Buttons;
 using Icon = ModalSeam::Icon;
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
-std::string rtrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // No album is open: the album frame shows none, the picture list is empty, and the commands
 // that need an open album find the library header hdr in its place, as at start-up.

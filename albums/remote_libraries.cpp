@@ -8,6 +8,7 @@
 #include "albums/drivefm.h"
 #include "albums/drivelist.h"
 #include "albums/listform.h"
+#include "app/change_guard.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/moved_library.h"

@@ -1,11 +1,11 @@
 // Libraries and albums whose index names directories elsewhere than where it was found (a
 // copy, a move, or someone else's files): the program never writes there unasked. The user
-// makes them their own or keeps them read-only for the session, and changing commands ask
-// here first.
+// makes them their own or keeps them read-only for the session (see app/change_guard.h).
 #pragma once
 
-#include <QString>
 #include <string>
+
+#include "app/change_guard.h"
 
 namespace fotivo {
 
@@ -20,8 +20,5 @@ void keepreadonly(Main& main, int first, const std::string& index, const std::st
 // After the open album's pictures were loaded: the same offer when its picture index names
 // files outside the album's directory.
 void offerownalbum(Main& main);
-// Whether the entry at pos (an album or a library header) may be changed; a read-only one is
-// refused with a message that names command.
-bool changeable(Main& main, int pos, const QString& command);
 
 }  // namespace fotivo

@@ -11,6 +11,7 @@
 #include "library/fingerprints.h"
 #include "library/index_file.h"
 #include "library/index_lock.h"
+#include "library/names.h"
 #include "library/paths.h"
 
 namespace fotivo {
@@ -20,11 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view notdeleted = " The album was not deleted and its files were left as they were.";
-
-std::string rtrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 }  // namespace
 

@@ -38,6 +38,11 @@ std::string trimmed(std::string_view text) {
   return std::string(text);
 }
 
+std::string rtrimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
 NameProblem checkcomment(std::string_view comment) {
   for (char c : comment) {
     if (c == '"') return NameProblem::quote;

@@ -35,6 +35,8 @@ bool allowedincomment(char32_t c);
 
 // Blanks (spaces and tabs) removed from both ends.
 std::string trimmed(std::string_view text);
+// Spaces removed from the end: album names that differ only there are the same name.
+std::string rtrimmed(std::string_view text);
 // Number of characters (not bytes) of UTF-8 text.
 std::size_t charcount(std::string_view utf8);
 // The first maxchars characters of UTF-8 text, never cutting a character in two.

@@ -2,9 +2,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "app/change_guard.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
-#include "app/moved_library.h"
 #include "library/editor_settings.h"
 #include "library/paths.h"
 #include "media/media.h"

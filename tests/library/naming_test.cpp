@@ -141,6 +141,8 @@ TEST(Names, CountsAndCutsCharactersNotBytes) {
   EXPECT_EQ(truncatechars("ßßß", 2), "ßß");
   EXPECT_EQ(truncatechars("AB", 8), "AB");
   EXPECT_EQ(trimmed(" \tA B\t "), "A B");
+  EXPECT_EQ(rtrimmed(" A B  "), " A B");  // album names compare without trailing spaces only
+  EXPECT_EQ(rtrimmed("A\t"), "A\t");
 }
 
 }  // namespace
