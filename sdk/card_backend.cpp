@@ -17,8 +17,17 @@ int16_t card_preview_frame(const Camera& camera, uint32_t width, uint32_t height
 }  // namespace
 
 const Backend card_backend = {
-    read_status, read_config, write_config, take_picture, delete_picture, camera_pict_info, camera_picture,
-    native_picture, camera_picture_as_jpeg, card_preview_frame, true,
+    .read_status = read_status,
+    .read_config = read_config,
+    .write_config = write_config,
+    .take_picture = take_picture,
+    .delete_picture = delete_picture,
+    .pict_info = camera_pict_info,
+    .picture = camera_picture,
+    .native_picture = native_picture,
+    .picture_as_jpeg = camera_picture_as_jpeg,
+    .preview_frame = card_preview_frame,
+    .albums = true,
 };
 
 }  // namespace tqsdk

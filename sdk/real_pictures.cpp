@@ -283,8 +283,17 @@ int16_t real_preview_frame(const Camera& camera, uint32_t width, uint32_t height
 }  // namespace
 
 const Backend real_backend = {
-    real_status, real_read_config, real_write_config, real_take_picture, real_delete_picture, real_pict_info, real_picture,
-    real_native_picture, real_picture_as_jpeg, real_preview_frame, false,
+    .read_status = real_status,
+    .read_config = real_read_config,
+    .write_config = real_write_config,
+    .take_picture = real_take_picture,
+    .delete_picture = real_delete_picture,
+    .pict_info = real_pict_info,
+    .picture = real_picture,
+    .native_picture = real_native_picture,
+    .picture_as_jpeg = real_picture_as_jpeg,
+    .preview_frame = real_preview_frame,
+    .albums = false,
 };
 
 }  // namespace tqsdk
