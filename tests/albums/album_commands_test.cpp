@@ -4,12 +4,11 @@
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include "albums/album_commands.h"
 #include "app/outline.h"
 #include "tests/albums/albums_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace fotivo::test {
 namespace {
@@ -127,11 +126,19 @@ TEST_F(AlbumsTest, AfterAnImportTheCommandsUseTheTempAlbumsLibrary) {
             record(true, "OTHER", "", other) + record(false, "TEMP", " Work in process", other + "/TEMP"));
 }
 
-TEST_F(AlbumsTest, EditThenCancelWritesNothing) {
-  start();
-  confirmDialog("HOLIDAY", "old");
-  Addcat(*main);
-  main->catagory()->setExpanded(1, true);
+// The main library with the album HOLIDAY added through the dialog and opened.
+class HolidayTest : public AlbumsTest {
+ protected:
+  void SetUp() override {
+    AlbumsTest::SetUp();
+    start();
+    confirmDialog("HOLIDAY", "old");
+    Addcat(*main);
+    main->catagory()->setExpanded(1, true);
+  }
+};
+
+TEST_F(HolidayTest, EditThenCancelWritesNothing) {
   const auto stamp = fs::last_write_time(libraryDir() / "LIBIDX.IDX");
   const std::string before = readFile(libraryDir() / "LIBIDX.IDX");
   cancelDialog();
@@ -155,11 +162,7 @@ TEST_F(AlbumsTest, EditAndDeleteWithNoAlbumOpenChangeNothing) {
   EXPECT_EQ(model().liblast, 1);
 }
 
-TEST_F(AlbumsTest, DeletingTheAlbumAboveTempKeepsTempAndItsDirectory) {
-  start();
-  confirmDialog("HOLIDAY");
-  Addcat(*main);
-  main->catagory()->setExpanded(1, true);
+TEST_F(HolidayTest, DeletingTheAlbumAboveTempKeepsTempAndItsDirectory) {
   writeFile(libraryDir() / "HOLIDAY" / "A.JPG", "jpeg");
   writeFile(libraryDir() / "HOLIDAY" / "A.THB", "bmp");
   writeFile(libraryDir() / "HOLIDAY" / "PHOTOIDX.IDX",
@@ -175,11 +178,7 @@ TEST_F(AlbumsTest, DeletingTheAlbumAboveTempKeepsTempAndItsDirectory) {
                 record(false, "TEMP", " Work in process", path("TEMP")));
 }
 
-TEST_F(AlbumsTest, DeletingKeepsFilesTheAlbumDoesNotList) {
-  start();
-  confirmDialog("HOLIDAY");
-  Addcat(*main);
-  main->catagory()->setExpanded(1, true);
+TEST_F(HolidayTest, DeletingKeepsFilesTheAlbumDoesNotList) {
   writeFile(libraryDir() / "HOLIDAY" / "MINE.TXT", "the user's");
   seam.answer(ModalSeam::Answer::Ok);
   delcat(*main);
@@ -202,22 +201,13 @@ TEST_F(AlbumsTest, TempAndCancelAreNotDeleted) {
   EXPECT_EQ(model().liblast, 2);
 }
 
-TEST_F(AlbumsTest, DeletingWhenTheIndexCannotBeWrittenKeepsTheAlbumListed) {
-  start();
-  confirmDialog("HOLIDAY");
-  Addcat(*main);
-  main->catagory()->setExpanded(1, true);
+TEST_F(HolidayTest, DeletingWhenTheIndexCannotBeWrittenKeepsTheAlbumListed) {
   const std::string before = readFile(libraryDir() / "LIBIDX.IDX");
-  // The medium takes no more data: every write of a file fails.
-  struct rlimit limit {};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit full{1, limit.rlim_max};
-  const auto previous = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &full);
-  seam.answer(ModalSeam::Answer::Ok);
-  delcat(*main);
-  setrlimit(RLIMIT_FSIZE, &limit);
-  signal(SIGXFSZ, previous);
+  {
+    const FileSizeLimit full(1);  // the medium takes no more data: every write of a file fails
+    seam.answer(ModalSeam::Answer::Ok);
+    delcat(*main);
+  }
   EXPECT_NE(seam.messages().back().indexOf("LIBIDX.IDX could not be written"), -1);
   EXPECT_EQ(model().liblast, 2);
   EXPECT_EQ(main->catagory()->listCount(), 3);

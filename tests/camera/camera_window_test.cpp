@@ -1,6 +1,4 @@
 // Downloads from the simulated camera through the real bridge, as the user does them.
-#include <sys/resource.h>
-
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +6,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +14,7 @@
 #include "albums/addcatfm.h"
 #include "library/paths.h"
 #include "tests/camera/camera_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/readable.h"
 
 namespace fotivo::test {
@@ -213,18 +211,14 @@ TEST_F(CameraTest, ANativeSaveWritesTheCameraFileAndItsJpegCopy) {
 // and nothing is added to the album.
 TEST_F(CameraTest, APictureTheFullMediumCannotTakeIsToldAndLeavesNothing) {
   start("0,104,104,0,0,1\r\n");
-  struct rlimit limit {};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit full{1, limit.rlim_max};
-  const auto previous = signal(SIGXFSZ, SIG_IGN);
   seam.onModal([&](QDialog&) {
-    setrlimit(RLIMIT_FSIZE, &full);
-    window().Command3()->click();
-    setrlimit(RLIMIT_FSIZE, &limit);
+    {
+      const FileSizeLimit full(1);
+      window().Command3()->click();
+    }
     window().Command2()->click();
   });
   main->item("Impcam")->trigger();
-  signal(SIGXFSZ, previous);
   const QString picture = QString::fromStdString(path("TEMP/" + main->state().stampname + ".JPG"));
   ASSERT_FALSE(seam.messages().empty());
   EXPECT_TRUE(seam.messages().back().startsWith("The picture file " + picture + " could not be written: "))

@@ -2,23 +2,23 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <memory>
 
 #include "library/atomic_file.h"
 #include "library/model.h"
 #include "temp_dir.h"
+#include "tests/support/file_size_limit.h"
 
 namespace fotivo {
 namespace {
 
+using test::FileSizeLimit;
 using test::readfile;
 using test::writefile;
 namespace fs = std::filesystem;
@@ -73,26 +73,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileFails,
                          ::testing::Values(FailingCase{"DirectoryMissing", "missing/LIBIDX.IDX", "No such file or directory"},
                                            FailingCase{"PathIsADirectory", "LIBIDX.IDX", "Is a directory"}),
                          [](const auto& info) { return info.param.label; });
-
-// A full disk, simulated by a file size limit that holds for root too.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldhandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldhandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldhandler_)(int) = nullptr;
-};
 
 TEST_F(AtomicFileTest, AFullDiskLeavesTheOldIndexByteIdentical) {
   const std::string old = "#TRUE#,\"Main\",\" Main library\",\"/h\"\r\n";

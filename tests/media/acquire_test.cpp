@@ -4,8 +4,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 
@@ -15,6 +13,7 @@
 #include "library/paths.h"
 #include "media/acquire.h"
 #include "platform/twain/twain.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/widget_test.h"
 
 namespace fotivo::test {
@@ -69,15 +68,10 @@ TEST_F(AcquireTest, AScanLandsInTempAsJpegWithABitmapThumbnailAndARecord) {
 }
 
 TEST_F(AcquireTest, AScanThatTheFullMediumCannotTakeIsToldAndLeavesNothing) {
-  // The medium takes no more data: every write of a file fails.
-  struct rlimit limit {};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit full{1, limit.rlim_max};
-  const auto previous = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &full);
-  Aquire(*main);
-  setrlimit(RLIMIT_FSIZE, &limit);
-  signal(SIGXFSZ, previous);
+  {
+    const FileSizeLimit full(1);  // the medium takes no more data: every write of a file fails
+    Aquire(*main);
+  }
   const std::string scan = path("TEMP/" + main->state().stampname + ".bmp");
   ASSERT_FALSE(seam.messages().empty());
   EXPECT_TRUE(seam.messages().back().contains(QString::fromStdString(scan + " could not be written")))
