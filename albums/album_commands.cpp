@@ -101,7 +101,6 @@ void Addcat(Main& main) {
   main.report(added.problems, "Add Album");
   showlibrary(main, hdr, added);
   if (!added.done) return;
-  main.catrefresh();
   showNoAlbum(main, hdr);
 }
 
@@ -149,7 +148,6 @@ void delcat(Main& main) {
   showlibrary(main, hdr, deletion);
   if (!deletion.done) return;
   showNoAlbum(main, hdr);
-  main.catrefresh();
   tellLeft(main, deletion.kept,
            "The directory " + text(target.dir) + " held files that the album did not list. They were kept: ");
   tellLeft(main, deletion.outside, "The album named files outside its directory " + text(target.dir) +

@@ -67,6 +67,7 @@ void ephotocmt(Main& main) {
       editpicture(libraryfile(state.model, state.model.curalbum), state.model.albumdir, picture, dialog.comment());
   main.report(edited.problems);
   showalbum(main, state.model.albumdir, edited);
+  main.pics()->setCurrentRow(-1);
 }
 
 void delpix(Main& main) {

@@ -220,6 +220,24 @@ TEST_F(HolidayTest, DeletingWhenTheIndexCannotBeWrittenKeepsTheAlbumListed) {
   EXPECT_TRUE(fs::is_directory(libraryDir() / "HOLIDAY"));
 }
 
+// Adding and deleting an album show the library once, as its index now holds it: the rows the
+// user opened stay open.
+TEST_F(HolidayTest, AddingAndDeletingKeepTheOpenLibraryOpen) {
+  main->catagory()->setExpanded(0, true);
+  confirmDialog("SECOND");
+  Addcat(*main);
+  ASSERT_EQ(main->catagory()->listCount(), 4);
+  EXPECT_TRUE(main->catagory()->expanded(0));
+  EXPECT_EQ(main->Frame2()->title(), "");
+
+  main->catagory()->setExpanded(1, true);  // SECOND, listed first
+  seam.answer(ModalSeam::Answer::Ok);
+  delcat(*main);
+  ASSERT_EQ(main->catagory()->listCount(), 3);
+  EXPECT_TRUE(main->catagory()->expanded(0));
+  EXPECT_EQ(main->catagory()->text(1), "HOLIDAY");
+}
+
 // Two windows on one library, as two programs would have it.
 class TwoWindowsTest : public AlbumsTest {
  protected:

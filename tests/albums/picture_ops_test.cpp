@@ -164,6 +164,8 @@ TEST_F(PictureOpsTest, EditCommentsChangesOnlyTheComment) {
   EXPECT_EQ(after[1].name, "P2");
   EXPECT_EQ(after[1].comment, "new words");
   EXPECT_EQ(main->pics()->item(1)->text(), "P2  << new words  >>");
+  EXPECT_EQ(main->pics()->currentRow(), -1) << "no row is selected after the edit";
+  EXPECT_TRUE(main->pics()->selectedItems().isEmpty());
 
   fs::remove(dir + "/PHOTOIDX.IDX");
   cancelDialog();
