@@ -26,6 +26,7 @@
 #include "app/modal_seam.h"
 #include "app/moved_library.h"
 #include "app/outline.h"
+#include "app/qt_text.h"
 #include "app/twips.h"
 #include "library/camera_settings.h"
 #include "library/directory.h"
@@ -44,8 +45,6 @@ constexpr int nonClientHeight = 675;
 // The client area as the window opens, and the height that showing the strip adds to it.
 constexpr QSize firstClient(px(clientWidth), px(stripHiddenHeight - nonClientHeight));
 constexpr int stripBand = px(stripShownHeight - nonClientHeight) - firstClient.height();
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
 
 QGroupBox* captionFrame(QWidget* parent, const char* name, const QString& accessible) {
   auto* frame = new QGroupBox(parent);

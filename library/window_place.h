@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model.h"
+#include "library/problems.h"
 
 namespace fotivo {
 

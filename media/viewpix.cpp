@@ -11,6 +11,7 @@
 #include "app/image_box.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/twips.h"
 #include "library/paths.h"
 #include "media/full_screen.h"
 #include "media/print_picture.h"
@@ -19,9 +20,6 @@
 namespace fotivo {
 
 namespace {
-
-// 15 twips make one pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
 
 constexpr int clientWidth = 6810, clientHeight = 4860;
 
