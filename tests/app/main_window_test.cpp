@@ -10,9 +10,11 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/menu_table.h"
 #include "app/outline.h"
 #include "tests/support/widget_test.h"
 
@@ -35,15 +37,56 @@ TEST_F(MainWindowTest, MenuBarHoldsTheMenusInOrderWithoutThePopUp) {
             (QStringList{"Exit", "Remote Libraries", "Albums", "Thumbnails", "Import Pictures",
                          "Set Preferences", "Help"}));
   EXPECT_EQ(main.menuBar()->actions().front(), main.item("Quit")) << "Exit is a command in the bar";
-  EXPECT_EQ(captions(main.menu("importmenu")->actions()),
-            (QStringList{"From Camera", "From Disk", "Twain"}));
-  EXPECT_EQ(captions(main.menu("twainmenu")->actions()), (QStringList{"Select source", "Aquire "}));
-  EXPECT_EQ(captions(main.Photodetail()->actions()),
-            (QStringList{"Edit comments", "Edit picture", "View picture Info",
-                         "Copy picture to clipboard", "View or Print picture", "Full Screen", "Delete picture",
-                         "Export picture", "Copy picture to another album"}));
   EXPECT_EQ(main.menu("Photodetail"), main.Photodetail());
   EXPECT_FALSE(main.menuBar()->actions().contains(main.Photodetail()->menuAction()));
+}
+
+// Every command can be reached as the user reaches it: through the menus of the bar, or from
+// the picture list's pop-up, each under its caption and in the order of its menu. At the first
+// start only what needs a camera, a scanner or an image editor cannot be chosen.
+TEST_F(MainWindowTest, EveryItemIsReachableAndAvailableUnlessItNeedsADevice) {
+  Main main(seam);
+  struct Reached {
+    QAction* action;
+    QString path;   // the captions the user passes through
+    bool choosable; // it and every menu above it are enabled
+  };
+  std::vector<Reached> reached;  // in the order the user meets them
+  std::function<void(const QList<QAction*>&, const QString&, bool)> walk = [&](const QList<QAction*>& actions,
+                                                                               const QString& path, bool open) {
+    for (QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      reached.push_back({action, path + action->text(), open && action->isEnabled()});
+      if (QMenu* submenu = main.menu(action->objectName().toStdString()); submenu != nullptr)
+        walk(submenu->actions(), path + action->text() + " > ", open && action->isEnabled());
+    }
+  };
+  walk(main.menuBar()->actions(), "", true);
+  walk(main.Photodetail()->actions(), "Photo detail > ", true);
+
+  // The commands as the table lists them, the pop-up's met last.
+  std::vector<QAction*> listed, popup;
+  for (const MenuEntry& entry : menuTable()) {
+    if (entry.control == std::string_view(popupMenuName)) continue;
+    QAction* action = entry.kind == MenuEntry::Menu ? main.menu(entry.control)->menuAction() : main.item(entry.control);
+    (entry.parent == std::string_view(popupMenuName) ? popup : listed).push_back(action);
+  }
+  listed.insert(listed.end(), popup.begin(), popup.end());
+  ASSERT_EQ(reached.size(), listed.size()) << "every command once, and nothing else";
+  for (std::size_t k = 0; k < reached.size(); ++k)
+    EXPECT_EQ(reached[k].action, listed[k]) << reached[k].path.toStdString();
+
+  QStringList paths, unavailable;
+  for (const Reached& r : reached) {
+    paths << r.path;
+    if (!r.choosable) unavailable << r.path;
+  }
+  for (const char* path : {"Albums > Add Album", "Import Pictures > Twain > Aquire ", "Photo detail > Full Screen",
+                           "Set Preferences > Define Camera", "Help > Help Content"})
+    EXPECT_TRUE(paths.contains(path)) << path;
+  EXPECT_EQ(unavailable, (QStringList{"Import Pictures > From Camera", "Import Pictures > Twain",
+                                      "Import Pictures > Twain > Select source",
+                                      "Import Pictures > Twain > Aquire ", "Photo detail > Edit picture"}));
 }
 
 TEST_F(MainWindowTest, ItemsCarryTheirHelpTopics) {
