@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "app/change_guard.h"
-
 namespace fotivo {
 
 class Main;

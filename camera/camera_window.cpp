@@ -15,11 +15,11 @@
 
 #include "albums/import_album.h"
 #include "app/busy_pointer.h"
+#include "app/change_guard.h"
 #include "app/fit_text.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
-#include "app/moved_library.h"
 #include "app/twips.h"
 #include "camera/camera_batch.h"
 #include "camera/camerrname.h"

@@ -4,9 +4,9 @@
 #include <QMenu>
 
 #include "albums/picture_files.h"
+#include "app/change_guard.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
-#include "app/moved_library.h"
 #include "import/batch_options.h"
 #include "import/batch_window.h"
 #include "import/file_source.h"

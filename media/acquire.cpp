@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "albums/import_album.h"
+#include "app/change_guard.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
-#include "app/moved_library.h"
 #include "import/picture_naming.h"
 #include "import/store_picture.h"
 #include "library/atomic_file.h"
