@@ -87,10 +87,12 @@ void to_srgb(Picture& picture, const heif_image_handle* image, const heif_image_
         return;
       }
       case heif_color_profile_type_nclx: {
+        // libheif can hand back a profile together with an error: it is freed either way.
         heif_color_profile_nclx* nclx = nullptr;
-        if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok) return;
-        nclx_to_srgb(picture, nclx->color_primaries, nclx->transfer_characteristics);
-        heif_nclx_color_profile_free(nclx);
+        const heif_error read = heif_image_handle_get_nclx_color_profile(handle, &nclx);
+        if (read.code == heif_error_Ok && nclx != nullptr)
+          nclx_to_srgb(picture, nclx->color_primaries, nclx->transfer_characteristics);
+        if (nclx != nullptr) heif_nclx_color_profile_free(nclx);
         return;
       }
       default: break;
