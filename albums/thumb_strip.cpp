@@ -49,7 +49,7 @@ QLabel* pictureCell(QTableWidget* grid, int column) {
 
 }  // namespace
 
-ThumbStripControl::ThumbStripControl(Main& main) : QObject(&main), main_(main) {
+ThumbStripControl::ThumbStripControl(Main& main) : QObject(&main), main_(main), grid_(main.Grid1()) {
   main.setThumbStrip(this);
   connect(main.item("viewthumb"), &QAction::triggered, this, &ThumbStripControl::viewthumb);
   connect(main.morethumb(), &QPushButton::clicked, this, &ThumbStripControl::morethumb);
@@ -211,7 +211,7 @@ void ThumbStripControl::selectCaption(int column) {
 // The right button pops up the picture menu and leaves the selection as it was; the strip's
 // columns follow its width.
 bool ThumbStripControl::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == main_.Grid1() && event->type() == QEvent::Resize) fitColumns();
+  if (watched == grid_ && event->type() == QEvent::Resize) fitColumns();
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {

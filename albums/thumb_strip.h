@@ -46,6 +46,9 @@ class ThumbStripControl : public QObject, public ThumbStrip {
   QPixmap thumbnailOf(const std::string& file);
 
   Main& main_;
+  // The strip's grid, kept apart from main_: its events still arrive while the main window is
+  // being taken apart, when main_ can no longer be asked for it.
+  QTableWidget* const grid_;
   StripPaging paging_;
   bool paged_ = false;  // the strip shows a page of the open album, not an empty strip
   struct ReadAhead {
