@@ -10,22 +10,15 @@
 
 #include "albums/album_commands.h"
 #include "media/import_disk.h"
-#include "tests/albums/albums_fixture.h"
+#include "tests/media/temp_album_fixture.h"
 
 namespace fotivo::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ImportDiskTest : public AlbumsTest {
+class ImportDiskTest : public TempAlbumTest {
  protected:
-  void SetUp() override {
-    AlbumsTest::SetUp();
-    start();
-    main->openEntry(1);  // TEMP
-    album = model().liblist[1].dir;
-    fs::create_directory(libraryDir() / "pics");
-  }
   // A JPEG outside the library.
   std::string picture(const std::string& name, int width = 320, int height = 240) {
     const std::string path = (libraryDir() / "pics" / name).string();
@@ -51,7 +44,6 @@ class ImportDiskTest : public AlbumsTest {
                          [](const fs::directory_entry& file) { return file.path().filename() != ".PHOTOIDX.IDX.lock"; });
   }
 
-  std::string album;
 };
 
 TEST_F(ImportDiskTest, ImportCopiesThePictureWritesItsThumbnailAndAppendsTheRecord) {

@@ -6,7 +6,7 @@
 
 #include "albums/addcatfm.h"
 #include "media/import_disk.h"
-#include "tests/albums/albums_fixture.h"
+#include "tests/media/temp_album_fixture.h"
 #include "tests/support/picture_samples.h"
 
 namespace fotivo::test {
@@ -14,15 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ImportFormatsTest : public AlbumsTest {
+class ImportFormatsTest : public TempAlbumTest {
  protected:
-  void SetUp() override {
-    AlbumsTest::SetUp();
-    start();
-    main->openEntry(1);  // TEMP
-    album = model().liblist[1].dir;
-    fs::create_directory(libraryDir() / "pics");
-  }
   // The sample copied out of the library under the name, and picked for import.
   std::string pick(const std::string& sample, const std::string& name) {
     const std::string source = (libraryDir() / "pics" / name).string();
@@ -41,7 +34,6 @@ class ImportFormatsTest : public AlbumsTest {
                          [](const fs::directory_entry& file) { return file.path().filename() != ".PHOTOIDX.IDX.lock"; });
   }
 
-  std::string album;
   QImage preview;
 };
 
