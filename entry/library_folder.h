@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/entry/command_line.h"
+#include "entry/command_line.h"
 
 namespace fotivo {
 

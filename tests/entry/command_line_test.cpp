@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/entry/command_line.h"
-#include "app/entry/library_folder.h"
+#include "entry/command_line.h"
+#include "entry/library_folder.h"
 #include "tests/support/widget_test.h"
 
 namespace fotivo::test {

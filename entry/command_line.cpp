@@ -1,4 +1,4 @@
-#include "app/entry/command_line.h"
+#include "entry/command_line.h"
 
 #include <algorithm>
 #include <ostream>

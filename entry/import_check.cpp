@@ -1,4 +1,4 @@
-#include "app/entry/import_check.h"
+#include "entry/import_check.h"
 
 #include <QDialog>
 #include <QLineEdit>

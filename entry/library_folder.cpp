@@ -1,4 +1,4 @@
-#include "app/entry/library_folder.h"
+#include "entry/library_folder.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,0 +1,1 @@
+// Fixture for scripts/check-layers --self-test: a public header named bare.
