@@ -26,12 +26,12 @@ AlbumUpdate storepicture(const std::string& libfile, const std::string& albumdir
     removefile(picture.imagefile);
     if (!arrival.thumbnail.isNull()) removefile(picture.thumbfile);
   };
-  Problems problems = arrival.place ? arrival.place() : Problems{};
-  if (problems.empty())
-    problems = arrival.thumbnail.isNull() ? flushfiles({picture.imagefile, picture.thumbfile})
-                                          : writethumbnail(arrival.thumbnail, picture.thumbfile);
-  // The thumbnail's write flushed the directory, which names the picture too: this finds
-  // little left to do, and tells a failure.
+  // The thumbnail is written first: its flush to the disk then runs while the picture's copy,
+  // made on another thread, may still be flushing its own data.
+  Problems problems = arrival.thumbnail.isNull() ? Problems{} : writethumbnail(arrival.thumbnail, picture.thumbfile);
+  if (problems.empty() && arrival.place) problems = arrival.place();
+  if (problems.empty() && arrival.thumbnail.isNull()) problems = flushfiles({picture.imagefile, picture.thumbfile});
+  // The directory now names the picture and its thumbnail durably before the index lists them.
   if (problems.empty()) problems = syncdirectory(albumdir);
   if (!problems.empty()) {
     removefiles();
