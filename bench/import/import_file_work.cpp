@@ -1,9 +1,7 @@
 // The file work of one import from disk, as the running program does it, against its floor,
 // djpeg -scale 1/8 of the same file as a whole process (the entropy decoding of the whole file),
-// the two in turn. The work follows the handler: the copy into the album starts, the dialog's
-// preview of the picture is decoded meanwhile (a working image box of 1500 x 1500 twips), then
-// the copy is stored and the thumbnail bitmap written beside it. The program's start is not part
-// of the work: it runs once, before the first run.
+// the two in turn. The work follows the handler (see import_work.h). The program's start is not
+// part of the work: it runs once, before the first run.
 // Usage: import_file_work RUNS <picture> <album directory>
 #include <QApplication>
 #include <cstdio>

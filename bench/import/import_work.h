@@ -1,6 +1,7 @@
-// The file work of one import from disk, as the running program does it: the copy into the
-// album starts, the dialog's preview of the picture is decoded meanwhile (a working image box
-// of 1500 x 1500 twips), then the copy is stored and the thumbnail bitmap written beside it.
+// The file work of one import from disk, as the running program does it: the file is looked
+// at, the copy into the album starts, the dialog's preview of the picture is decoded meanwhile
+// (a working image box of 1500 x 1500 twips), then the thumbnail bitmap is written and the
+// copy stored beside it.
 #pragma once
 
 #include <string>

@@ -4,12 +4,17 @@
 //   thumbnail item in this process plus a plain copy of the file (goal: at most 1.1x);
 // - the file work of an import of a camera's RAW with an embedded preview, against LibRaw's
 //   extraction of the preview: simple_dcraw -e as a process, and LibRaw in this process with the
-//   preview written out, alone and with a plain copy of the file (goal: at most 1.2x);
+//   preview written out, alone and with a plain copy of the file (goal: at most 1.2x). Neither
+//   floor makes its files durable, which the import must (its copy of the RAW and its thumbnail
+//   are flushed to the disk before the index lists them); so each is also run with its preview
+//   and a copy of the RAW flushed to the disk, as the import's files are;
 // - the viewer's load of the HEIC (the whole picture decoded and drawn at zoom 1) against
 //   libheif's full decode of it in this process (goal: at most 1.2x).
 // Usage: phone_pictures_bench RUNS <HEIC> <RAW> <album directory>
+#include <fcntl.h>
 #include <libheif/heif.h>
 #include <libraw/libraw.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
@@ -67,6 +72,15 @@ void extractPreview(const std::string& path, const std::string& out) {
     fail("LibRaw's preview extraction");
 }
 
+// Flushes a file, or with O_DIRECTORY a directory's names, to the disk.
+void flush(const std::string& path, int flags = 0) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0 || ::fsync(fd) != 0) fail("a flush to the disk");
+  ::close(fd);
+}
+
+Times sum(const Times& a, const Times& b) { return {a.wall + b.wall, a.cpu + b.cpu}; }
+
 void removeImport(const std::string& dir, const std::string& source) {
   const std::string t = fotivo::filepart(source);
   fs::remove(dir + "/" + t);
@@ -97,6 +111,15 @@ int main(int argc, char* argv[]) {
   const auto copyPlain = [&scratch](const std::string& source) {
     fs::copy_file(source, scratch + "/copy", fs::copy_options::overwrite_existing);
   };
+  // A plain copy of the RAW, then it and the preview beside it flushed, as the import's files are.
+  const auto copyDurable = [&](const std::string& preview) {
+    copyPlain(raw);
+    flush(preview);
+    flush(scratch + "/copy");
+    flush(scratch, O_DIRECTORY);
+  };
+  // Where simple_dcraw -e writes the preview: beside the RAW, its name with ".thumb.jpg" added.
+  const std::string processPreview = raw + ".thumb.jpg";
   fotivo::QtModalSeam seam;
   fotivo::Viewpix viewer(seam, nullptr);  // made once and kept, as the program does
   viewer.resize(800, 600);
@@ -112,6 +135,8 @@ int main(int argc, char* argv[]) {
   Comparison rawProcess("RAW import from disk", "simple_dcraw -e, a process");
   Comparison rawInProcess("RAW import from disk", "LibRaw preview extraction in process");
   Comparison rawCopy("RAW import from disk", "LibRaw preview extraction + plain copy");
+  Comparison rawProcessDurable("RAW import from disk", "simple_dcraw -e, a process, + copy, all flushed");
+  Comparison rawCopyDurable("RAW import from disk", "LibRaw preview extraction + copy, all flushed");
   Comparison viewing("viewer load of the HEIC", "libheif full decode");
   // One warm-up of each, then the runs in turn.
   for (int r = -1; r < runs; ++r) {
@@ -130,6 +155,13 @@ int main(int argc, char* argv[]) {
       extractPreview(raw, scratch + "/preview.jpg");
       copyPlain(raw);
     });
+    Times rawFlushedFloor;
+    if (!runProcess(simpleDcraw, 60, rawFlushedFloor)) return 1;
+    rawFlushedFloor = sum(rawFlushedFloor, runStep([&] { copyDurable(processPreview); }));
+    const Times rawCopyDurableFloor = runStep([&] {
+      extractPreview(raw, scratch + "/preview.jpg");
+      copyDurable(scratch + "/preview.jpg");
+    });
     const Times viewWork = runStep(view);
     const Times viewFloor = runStep([&] { decodeHeif(heic, false); });
     if (r < 0) continue;
@@ -143,10 +175,15 @@ int main(int argc, char* argv[]) {
     rawInProcess.add(1, rawInFloor);
     rawCopy.add(0, rawWork);
     rawCopy.add(1, rawCopyFloor);
+    rawProcessDurable.add(0, rawWork);
+    rawProcessDurable.add(1, rawFlushedFloor);
+    rawCopyDurable.add(0, rawWork);
+    rawCopyDurable.add(1, rawCopyDurableFloor);
     viewing.add(0, viewWork);
     viewing.add(1, viewFloor);
   }
-  for (const Comparison* comparison : {&heicProcess, &heicThumbnail, &rawProcess, &rawInProcess, &rawCopy, &viewing})
+  for (const Comparison* comparison : {&heicProcess, &heicThumbnail, &rawProcess, &rawInProcess, &rawCopy, &rawProcessDurable,
+                                        &rawCopyDurable, &viewing})
     comparison->print();
   return 0;
 }
