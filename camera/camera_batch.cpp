@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "camera/camera_window.h"
+#include "camera/camera_session.h"
 #include "camera/camerrname.h"
 #include "import/album_names.h"
 #include "library/import_target.h"

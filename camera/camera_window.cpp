@@ -3,14 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cerrno>
-#include <cstring>
-#include <cstdio>
 #include <filesystem>
 #include <future>
-#include <memory>
 #include <vector>
 
 #include "albums/import_album.h"
@@ -21,7 +18,6 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/twips.h"
-#include "camera/camera_batch.h"
 #include "camera/camerrname.h"
 #include "import/batch_options.h"
 #include "import/batch_window.h"
@@ -45,9 +41,6 @@ struct ReservedName {
 };
 
 constexpr int narrowWidth = 2900, wideWidth = 4925, windowHeight = 4200;  // twips
-// A camera's picture of many megabytes gets the room the camera library asks for, up to this.
-constexpr int32_t largestTransfer = 256 << 20;
-constexpr int16_t memoryFull = -1022;  // the camera library's "buffer too small" code
 constexpr int thumbBox = 96;  // the largest thumbnail side any camera type delivers
 
 // Three numbers in plain decimal with a separator between them: 12/9/1997, 10:23:45.
@@ -57,18 +50,10 @@ QString joined(int a, int b, int c, QChar separator) {
 
 }  // namespace
 
-std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture) {
-  char text[80];
-  std::snprintf(text, sizeof text, "camera %d %d %04d-%02d-%02d %02d:%02d:%02d", int(session.driver.cameratype),
-                int(picture.picturesize), picture.year, picture.month, picture.day, picture.hours, picture.minutes,
-                picture.seconds);
-  return text;
-}
-
 CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
     : QDialog(&main),
       main_(main),
-      bridge_(bridge),
+      session_(bridge, main.state().camsession),
       list1_(new QListWidget(this)),
       pctr_(new QLineEdit(this)),
       vscroll1_(new QScrollBar(Qt::Vertical, this)),
@@ -149,32 +134,13 @@ bool CameraWindow::activate() {
   if (state.camopen) return true;
   BusyPointer busy;
   setWindowTitle("Opening . Camera");
-  TQILCameraRec& session = state.camsession;
-  session.driver.driverword = session.cameratype;
-  session.driver.cameratype = session.cameratype;
-  session.driver.value1 = session.driver.value2 = session.driver.value3 = 0;
-  camselect1_ = 0;
-  camselect2_ = -1;
   curpicture_ = 1;
-  bool opened = false;
-  const bool bound = withBridge([&] {
-    const int16_t version = 256;
-    auto openDriver = bridge_.bind<decltype(&TQILOpenDriver)>("_TQILOpenDriver@8");
-    auto openCamera = bridge_.bind<decltype(&TQILOpenCamera)>("_TQILOpenCamera@4");
-    auto closeDriver = bridge_.bind<decltype(&TQILCloseDriver)>("_TQILCloseDriver@4");
-    if (const int16_t code = openDriver(reinterpret_cast<uintptr_t>(&version), &session.driver)) {
-      fail(QString::fromStdString(cameramessage(openDriverWord, code)));
-      return;
-    }
-    if (const int16_t code = openCamera(&session)) {
-      // The driver opened above is closed again, so that the next attempt starts clean.
-      closeDriver(&session.driver);
-      fail(QString::fromStdString(cameramessage(openCameraWord, code)));
-      return;
-    }
-    opened = true;
-  });
-  if (!bound || !opened) return false;
+  std::string failure;
+  if (!withBridge([&] { failure = session_.open(); })) return false;
+  if (!failure.empty()) {
+    fail(QString::fromStdString(failure));
+    return false;
+  }
   state.camopen = true;
   setWindowTitle("Getting . status");
   if (!getcamdata()) return false;
@@ -186,44 +152,23 @@ bool CameraWindow::activate() {
   return true;
 }
 
-void* CameraWindow::specificStatus() {
-  switch (main_.state().camsession.driver.cameratype) {
-    case 100: return &statusA_;
-    case 101: return &statusB_;
-    case 104: return &statusC_;
-    default: return &camstatus_;  // ignored by the bridge
-  }
-}
-
-void* CameraWindow::specificPicture() {
-  switch (main_.state().camsession.driver.cameratype) {
-    case 100: return &pictA_;
-    case 101: return &pictB_;
-    case 104: return &pictC_;
-    default: return &campict_;
-  }
-}
-
 bool CameraWindow::getcamdata() {
   setWindowTitle("Viewing . Picture");
   int16_t code = 0;
   {
     BusyPointer busy;
-    if (!withBridge([&] {
-          code = bridge_.bind<decltype(&TQILGetStatus)>("_TQILGetStatus@12")(&main_.state().camsession, &camstatus_,
-                                                                             specificStatus());
-        }))
-      return false;
+    if (!withBridge([&] { code = session_.readStatus(); })) return false;
   }
   if (code != 0) {
     fail(QString::fromStdString(cameramessage(getStatusWord, code)));
     return false;
   }
+  const TQILStatusRec& status = session_.status();
   list1_->clear();
-  list1_->addItem("Camera Date : " + joined(camstatus_.month, camstatus_.day, camstatus_.year, '/'));
-  list1_->addItem("Camera Time : " + joined(camstatus_.hours, camstatus_.minutes, camstatus_.seconds, ':'));
+  list1_->addItem("Camera Date : " + joined(status.month, status.day, status.year, '/'));
+  list1_->addItem("Camera Time : " + joined(status.hours, status.minutes, status.seconds, ':'));
   list1_->addItem("  ");
-  picturestaken_ = camstatus_.pictures;
+  picturestaken_ = status.pictures;
   // Without a picture there is nothing to choose, view or save.
   for (QWidget* control : {static_cast<QWidget*>(command1_), static_cast<QWidget*>(command3_),
                            static_cast<QWidget*>(saveall_), static_cast<QWidget*>(vscroll1_),
@@ -242,115 +187,47 @@ bool CameraWindow::getcamdata() {
   return true;
 }
 
-// Room for the thumbnail of the camera type: 96 x 64 for 100 and 101, 80 x 60 for 104 and
-// for the generic camera, the largest for any other type.
-std::size_t CameraWindow::thumbnailBufferSize() const {
-  switch (main_.state().camsession.driver.cameratype) {
-    case 104:
-    case 1: return 14401;
-    default: return 18433;
-  }
-}
-
-int CameraWindow::pictureInfo(int32_t flag, void* thumbnail) {
-  int16_t code = 0;
-  if (!withBridge([&] {
-        code = bridge_.bind<decltype(&TQILGetCameraPictInfo)>("_TQILGetCameraPictInfo@32")(
-            &main_.state().camsession, camselect1_, camselect2_, curpicture_, flag, thumbnail, &campict_,
-            specificPicture());
-      }))
-    return TQ_BadArgError;
-  return code;
-}
-
 bool CameraWindow::getphotodata() {
-  std::vector<uint8_t> buffer(thumbnailBufferSize(), 0);
-  camselect2_ = -1;
-  camselect1_ = 1;
-  int code;
+  session_.selectPictures();
+  int16_t code = 0;
   {
     BusyPointer busy;
-    code = pictureInfo(1, buffer.data());
+    if (!withBridge([&] { code = session_.describe(curpicture_, true); })) return false;
   }
   if (!isVisible() && !main_.state().camopen) return false;
   if (code != 0) {
-    fail(QString::fromStdString(cameramessage(getPictureWord, int16_t(code))));
+    fail(QString::fromStdString(cameramessage(getPictureWord, code)));
     return false;
   }
   BusyPointer busy;
+  const TQILPictInfoRec& picture = session_.picture();
   list1_->clear();
   list1_->addItem("Picture number : " + QString::number(curpicture_));
-  list1_->addItem("Picture Size  : " + QString::number(campict_.picturesize));
-  list1_->addItem("Date Stamp  : " + joined(campict_.month, campict_.day, campict_.year, '/'));
-  list1_->addItem("Time Stamp  : " + joined(campict_.hours, campict_.minutes, campict_.seconds, ':'));
+  list1_->addItem("Picture Size  : " + QString::number(picture.picturesize));
+  list1_->addItem("Date Stamp  : " + joined(picture.month, picture.day, picture.year, '/'));
+  list1_->addItem("Time Stamp  : " + joined(picture.hours, picture.minutes, picture.seconds, ':'));
   fitRows(list1_);
-
-  int32_t orientation = 0;
-  switch (main_.state().camsession.driver.cameratype) {
-    case 100: orientation = pictA_.orientation; break;
-    case 101: std::memcpy(&orientation, pictB_.bytes + TQIL_ORIENTATION_BC, 4); break;
-    case 104: std::memcpy(&orientation, pictC_.bytes + TQIL_ORIENTATION_BC, 4); break;
-  }
-  int w = campict_.thumbwidth, h = campict_.thumbheight;
-  if (orientation == 1 || orientation == 3) std::swap(w, h);
-  // Points beyond the buffer or the box are never read or drawn.
-  const bool fits = w > 0 && h > 0 && std::size_t(w) * std::size_t(h) * 3 <= buffer.size();
-  if ((orientation >= 0 && orientation <= 3) && fits) {
-    for (int r = h - 1; r >= 0; --r)
-      for (int c = 0; c < w; ++c) {
-        const uint8_t* point = buffer.data() + 3 * (std::size_t(r) * std::size_t(w) + std::size_t(c));
-        if (c < thumbnail_.width() && h - 1 - r < thumbnail_.height())
-          thumbnail_.setPixel(c, h - 1 - r, qRgb(point[2], point[1], point[0]));
-      }
-    picture1_->setPixmap(QPixmap::fromImage(thumbnail_));
-  }
+  drawThumbnail();
   return true;
 }
 
-bool CameraWindow::writeFile(const std::string& path, const char* data, std::size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  bool written = file && std::fwrite(data, 1, size, file) == size;
-  int error = written ? 0 : errno;
-  if (file && std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    const std::string why = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
-    main_.seam().message(
-        QString::fromStdString("The picture file " + path + " could not be written" + why +
-                               ". The picture stays on the camera."),
-        "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
-  }
-  return written;
-}
-
-bool CameraWindow::jpegTransfer(const std::string& path) {
-  int16_t code = 0;
-  if (!withBridge([&] {
-        code = transfer_.run(bridge_.bind<GetPictureAsJpeg>("_TQILGetCameraPictureAsJPEG@40"),
-                             main_.state().camsession, camselect1_, camselect2_, campict_, main_.state().jpegquality);
-      }))
-    return false;
-  if (code != 0) {
-    main_.seam().message(QString::fromStdString("The picture could not be transferred as JPEG: " + camerrname(code)),
-                         "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
-    return false;
-  }
-  jpegsize_ = int32_t(transfer_.jpeg().size());
-  return writeFile(path, transfer_.jpeg().data(), transfer_.jpeg().size());
+// Over what the box holds, which is not cleared first; points beyond the box are not drawn.
+void CameraWindow::drawThumbnail() {
+  const std::optional<BgrRows> rows = session_.thumbnail();
+  if (!rows) return;
+  QPainter(&thumbnail_).drawImage(0, 0, rgb32image(*rows, QSize(rows->width, rows->height)));
+  picture1_->setPixmap(QPixmap::fromImage(thumbnail_));
 }
 
 void CameraWindow::savePicture() {
   ProgramState& state = main_.state();
   Model& model = state.model;
-  if (!roomForPicture(main_, "Camera Import") || !changeable(main_, importalbum(model), "Camera Import")) return;
+  const int temp = importalbum(model);
+  if (!roomForPicture(main_, "Camera Import") || !changeable(main_, temp, "Camera Import")) return;
+  // The name, in the import album's own directory: an attached library's TEMP keeps its
+  // pictures itself.
   setWindowTitle("Saving . Picture");
   BusyPointer busy;
-  // The import album's own directory: an attached library's TEMP keeps its pictures itself.
-  const int temp = importalbum(model);
   const std::string dir = temp >= 0 ? model.liblist[temp].dir : model.homedir + tempname;
   state.stampname = stampname();
   setWindowTitle("Camera Download");
@@ -358,49 +235,62 @@ void CameraWindow::savePicture() {
   if (!main_.report(target.problems, "Camera Import")) return;
   if (!nameImport(main_, dir, {"JPG", "TQN", "BMP"}, "Camera Import")) return;
   const ReservedName reserved{dir + "/" + state.stampname + ".JPG"};
-  std::vector<uint8_t> work(thumbnailBufferSize(), 0);
-  std::string path;
-  if (state.imgformat == 0) {
-    path = dir + "/" + state.stampname + ".JPG";
-    camselect2_ = -1;
-    camselect1_ = 1;
-    if (const int code = pictureInfo(0, work.data()); code < 0) {
-      main_.seam().message(QString::fromStdString(cameramessage(getPictureWord, int16_t(code))), "Info");
-      return;
-    }
-    if (!jpegTransfer(path)) return;
-  } else {
-    path = dir + "/" + state.stampname + ".TQN";
-    if (const int code = pictureInfo(0, work.data()); code < 0) {
-      main_.seam().message(QString::fromStdString(cameramessage(getPictureWord, int16_t(code))), "Info");
-      return;
-    }
-    const int32_t size = campict_.picturesize;
-    int16_t code = memoryFull;
-    std::vector<char> native;
-    if (size >= 0 && size <= largestTransfer) {
-      native.resize(std::size_t(size) + 1);
-      if (!withBridge([&] {
-            code = bridge_.bind<decltype(&TQILGetNativePicture)>("_TQILGetNativePicture@24")(
-                &state.camsession, camselect1_, camselect2_, &campict_, size, native.data());
-          }))
-        return;
-    }
-    if (code != 0) {
-      main_.seam().message(QString::fromStdString("The picture could not be transferred in native form: " +
-                                                  camerrname(code)),
-                           "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
-      return;
-    }
-    if (!writeFile(path, native.data(), std::size_t(size))) return;
-    if (!jpegTransfer(companionpath(path))) {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-      return;
-    }
-  }
+  // The picture as JPEG, or in native form.
+  const std::string path = dir + "/" + state.stampname + (state.imgformat == 0 ? ".JPG" : ".TQN");
+  if (!(state.imgformat == 0 ? saveJpeg(path) : saveNative(path))) return;
+  storeNamed(path, temp, dir);
+}
 
-  // The picture's data goes to disk on the second core while the user names it.
+bool CameraWindow::saveJpeg(const std::string& path) {
+  session_.selectPictures();
+  return describeForSave() && transferJpeg(path);
+}
+
+bool CameraWindow::saveNative(const std::string& path) {
+  if (!describeForSave()) return false;
+  std::vector<char> native;
+  int16_t code = 0;
+  if (!withBridge([&] { code = session_.transferNative(native); })) return false;
+  if (code != 0) {
+    main_.seam().message(
+        QString::fromStdString("The picture could not be transferred in native form: " + camerrname(code)),
+        "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+    return false;
+  }
+  if (!writePicture(path, {native.data(), native.size()})) return false;
+  if (transferJpeg(companionpath(path))) return true;
+  removefile(path);
+  return false;
+}
+
+// The picture's information without its thumbnail; a negative answer ends the save.
+bool CameraWindow::describeForSave() {
+  int16_t code = 0;
+  if (!withBridge([&] { code = session_.describe(curpicture_, false); })) return false;
+  if (code >= 0) return true;
+  main_.seam().message(QString::fromStdString(cameramessage(getPictureWord, code)), "Info");
+  return false;
+}
+
+bool CameraWindow::transferJpeg(const std::string& path) {
+  int16_t code = 0;
+  if (!withBridge([&] { code = session_.transferJpeg(main_.state().jpegquality); })) return false;
+  if (code != 0) {
+    main_.seam().message(QString::fromStdString("The picture could not be transferred as JPEG: " + camerrname(code)),
+                         "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+    return false;
+  }
+  return writePicture(path, session_.jpeg());
+}
+
+bool CameraWindow::writePicture(const std::string& path, std::string_view data) {
+  return main_.report(writefileatomic(path, data, {"picture file", " The picture stays on the camera."}),
+                      "Camera Import");
+}
+
+void CameraWindow::storeNamed(const std::string& path, int temp, const std::string& dir) {
+  // The files were flushed as they were written; flushed by their own names too, on the second
+  // core while the user names the picture, before the index lists them.
   std::future<Problems> flushed =
       std::async(std::launch::async, [path] { return flushfiles({path, companionpath(path)}); });
   const std::optional<PictureNaming> named = askpicturename(main_, "Camera Import", path);
@@ -410,7 +300,7 @@ void CameraWindow::savePicture() {
   Arrival arrival;
   arrival.picture = {named->name, named->comment, path, withextension(path, "BMP")};
   arrival.thumbnail = named->thumbnail;
-  const AlbumUpdate added = storepicture(libraryfile(model, std::max(temp, 0)), dir, arrival);
+  const AlbumUpdate added = storepicture(libraryfile(main_.state().model, std::max(temp, 0)), dir, arrival);
   main_.report(added.problems, "Camera Import");
   showalbum(main_, dir, added);
 }
@@ -422,13 +312,8 @@ void CameraWindow::saveAll() {
   const std::optional<BatchChoice> choice = askbatch(main_, "Save All", "Save", true);
   if (!choice) return;
   CameraCalls calls{};
-  if (!withBridge([&] {
-        calls = {bridge_.bind<decltype(&TQILGetCameraPictInfo)>("_TQILGetCameraPictInfo@32"),
-                 bridge_.bind<GetPictureAsJpeg>("_TQILGetCameraPictureAsJPEG@40"),
-                 bridge_.bind<decltype(&TQILDeletePicture)>("_TQILDeletePicture@16")};
-      }))
-    return;
-  CameraSource source(calls, state.camsession, specificPicture(), picturestaken_, state.jpegquality,
+  if (!withBridge([&] { calls = session_.batchCalls(); })) return;
+  CameraSource source(calls, state.camsession, session_.specificPicture(), picturestaken_, state.jpegquality,
                       choice->deleteafter);
   const BatchReport report = importbatch(main_, source, temp, choice->newonly, "Camera Import");
   // Pictures deleted from the camera change its count: the status is read again.
@@ -438,12 +323,8 @@ void CameraWindow::saveAll() {
 void CameraWindow::closeSession() {
   ProgramState& state = main_.state();
   if (!state.camopen) return;
-  withBridge([&] {
-    bridge_.bind<decltype(&TQILCloseCamera)>("_TQILCloseCamera@4")(&state.camsession);
-    bridge_.bind<decltype(&TQILCloseDriver)>("_TQILCloseDriver@4")(&state.camsession.driver);
-  });
+  withBridge([&] { session_.close(); });
   state.camopen = false;
-  transfer_.release();
 }
 
 void CameraWindow::exitImport() {

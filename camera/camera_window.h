@@ -4,13 +4,11 @@
 
 #include <QDialog>
 #include <QImage>
-#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "camera/bridge_binding.h"
-#include "camera/jpeg_transfer.h"
-#include "tqbridge.h"
+#include "camera/camera_session.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,10 +19,6 @@ class QScrollBar;
 namespace fotivo {
 
 class Main;
-
-// A camera's picture as the camera tells it before a transfer (its size and time stamp): the
-// origin recorded with its fingerprint, by which a later listing knows it without a transfer.
-std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture);
 
 class CameraWindow : public QDialog {
   Q_OBJECT
@@ -41,7 +35,7 @@ class CameraWindow : public QDialog {
   QPushButton* Command3() const { return command3_; }  // "Save Picture"
   QPushButton* saveall() const { return saveall_; }    // "Save All..."
   const QImage& thumbnail() const { return thumbnail_; }
-  int camselect1() const { return camselect1_; }
+  int camselect1() const { return session_.selector1(); }
 
   // Opens the driver and the camera and reads the status; false (after telling the user)
   // when the window must not be shown. Does nothing while a session is open.
@@ -59,19 +53,22 @@ class CameraWindow : public QDialog {
   void reject() override;  // the window frame's close acts as "Exit import"
 
  private:
-  // Runs a bridge call; a library or export that cannot be bound is told and closes the window.
+  // Runs a session call; a library or export that cannot be bound is told and closes the window.
   template <typename Call>
   bool withBridge(Call call);
-  void* specificStatus();
-  void* specificPicture();
-  std::size_t thumbnailBufferSize() const;
-  int pictureInfo(int32_t flag, void* thumbnail);
-  bool jpegTransfer(const std::string& path);
-  bool writeFile(const std::string& path, const char* data, std::size_t size);
+  // The steps of "Save Picture": the picture at path as JPEG, or in native form with its JPEG
+  // copy; then named by the user and stored in the import album at temp, directory dir.
+  bool saveJpeg(const std::string& path);
+  bool saveNative(const std::string& path);
+  bool describeForSave();
+  bool transferJpeg(const std::string& path);
+  bool writePicture(const std::string& path, std::string_view data);
+  void storeNamed(const std::string& path, int temp, const std::string& dir);
+  void drawThumbnail();
   void fail(const QString& text);
 
   Main& main_;
-  BridgeBinding& bridge_;
+  CameraSession session_;
   QListWidget* list1_;
   QLineEdit* pctr_;
   QScrollBar* vscroll1_;
@@ -81,21 +78,8 @@ class CameraWindow : public QDialog {
   QPushButton* command3_;
   QPushButton* saveall_;
   QImage thumbnail_;
-  JpegTransfer transfer_;  // its buffers kept while the session is open
-
-  TQILStatusRec camstatus_{};
-  TQILStatusA statusA_{};
-  TQILStatusB statusB_{};
-  TQILStatusC statusC_{};
-  TQILPictInfoRec campict_{};
-  TQILPictInfoA pictA_{};
-  TQILPictInfoB pictB_{};
-  TQILPictInfoC pictC_{};
   int16_t curpicture_ = 1;
   int16_t picturestaken_ = 0;
-  int32_t camselect1_ = 0;
-  int16_t camselect2_ = -1;
-  int32_t jpegsize_ = 0;
 };
 
 }  // namespace fotivo

@@ -5,9 +5,6 @@ namespace fotivo {
 namespace {
 
 constexpr int32_t jpegBufferSize = 1000000;
-// A camera's picture of many megabytes gets the room the camera library asks for, up to this.
-constexpr int32_t largestTransfer = 256 << 20;
-constexpr int16_t memoryFull = -1022;  // the camera library's "buffer too small" code
 
 }  // namespace
 

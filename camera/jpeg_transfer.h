@@ -12,6 +12,10 @@ namespace fotivo {
 
 using GetPictureAsJpeg = decltype(&TQILGetCameraPictureAsJPEG);
 
+// A camera's picture of many megabytes gets the room the camera library asks for, up to this.
+inline constexpr int32_t largestTransfer = 256 << 20;
+inline constexpr int16_t memoryFull = -1022;  // the camera library's "buffer too small" code
+
 class JpegTransfer {
  public:
   // 0 and the picture in jpeg(), or the camera's code (memory full when it does not fit).

@@ -24,9 +24,12 @@ namespace {
 
 std::string reason(int error) { return std::strerror(error); }
 
-FileProblem writeproblem(const std::string& path, int error, bool existed) {
-  std::string message = "The file " + path + " could not be written: " + reason(error) + ".";
-  if (existed) message += " The previous file was left unchanged.";
+FileProblem writeproblem(const std::string& path, int error, bool existed, const WriteTelling& telling) {
+  std::string message = "The " + std::string(telling.noun) + " " + path + " could not be written: " + reason(error) + ".";
+  if (!telling.kept.empty())
+    message += telling.kept;
+  else if (existed)
+    message += " The previous file was left unchanged.";
   return {path, message};
 }
 
@@ -93,7 +96,7 @@ bool alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno
 
 }  // namespace
 
-Problems writefileatomic(const std::string& path, std::string_view data) {
+Problems writefileatomic(const std::string& path, std::string_view data, const WriteTelling& telling) {
   // A link is kept: the file it points to is the one replaced, but only within the link's
   // own directory. A link that leads elsewhere is never written through.
   if (std::optional<FileProblem> link = outsidelink(path)) return {*link};
@@ -103,7 +106,7 @@ Problems writefileatomic(const std::string& path, std::string_view data) {
                                  : path;
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && S_ISDIR(old.st_mode)) return {writeproblem(path, EISDIR, false)};
+  if (existed && S_ISDIR(old.st_mode)) return {writeproblem(path, EISDIR, false, telling)};
 
   // A name of our own beside the target, so the rename stays within one file system.
   static std::atomic<unsigned> counter{0};
@@ -114,7 +117,7 @@ Problems writefileatomic(const std::string& path, std::string_view data) {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return {writeproblem(path, errno, existed)};
+  if (fd < 0) return {writeproblem(path, errno, existed, telling)};
 
   int error = 0;
   if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
@@ -124,7 +127,7 @@ Problems writefileatomic(const std::string& path, std::string_view data) {
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error) {
     ::unlink(temp.c_str());
-    return {writeproblem(path, error, existed)};
+    return {writeproblem(path, error, existed, telling)};
   }
   // Make the rename itself durable; a failure here no longer endangers either version.
   syncpath(directoryof(target), O_DIRECTORY);

@@ -10,8 +10,15 @@
 
 namespace fotivo {
 
+// How a failed write is told: "The " + noun + " PATH could not be written: REASON." and then
+// kept, or without kept whether the previous file was left unchanged.
+struct WriteTelling {
+  std::string_view noun = "file";
+  std::string_view kept;
+};
+
 // On failure the old file (if any) is byte for byte as it was and the temporary file is gone.
-Problems writefileatomic(const std::string& path, std::string_view data);
+Problems writefileatomic(const std::string& path, std::string_view data, const WriteTelling& telling = {});
 // Flushes the data of each file to disk, then the directories that name them, so that an
 // index written afterwards never lists a picture that a power loss could leave empty. A file
 // that is not there is skipped.

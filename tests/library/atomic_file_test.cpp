@@ -94,6 +94,22 @@ TEST_F(AtomicFileTest, AFullDiskLeavesTheOldIndexByteIdentical) {
   EXPECT_EQ(model->liblast, 1);
 }
 
+// A caller tells the failure in its own words: what the file is, and what stays in place of
+// the old file's sentence.
+TEST_F(AtomicFileTest, AFailureIsToldInTheCallersWords) {
+  writefile(path("SHOT.JPG"), "");
+  Problems problems;
+  {
+    FileSizeLimit limit(1);
+    problems = writefileatomic(path("SHOT.JPG"), "picture", {"picture file", " The picture stays on the camera."});
+  }
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].message, "The picture file " + path("SHOT.JPG") +
+                                     " could not be written: File too large. The picture stays on the camera.");
+  EXPECT_EQ(readfile(path("SHOT.JPG")), "");
+  EXPECT_EQ(entries(), 1u);
+}
+
 TEST_F(AtomicFileTest, AReadOnlyDirectoryLeavesTheOldFileByteIdentical) {
   if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   writefile(path("PHOTOIDX.IDX"), "\"A\",\"\",\"/a\",\"/b\"\r\n");
