@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "tests/albums/albums_fixture.h"
+#include "tests/support/control_places.h"
 
 namespace fotivo::test {
 namespace {
@@ -146,6 +147,17 @@ TEST_F(AlbumsTest, AnUnreadableScanIsKeptAndTheDialogCloses) {
   EXPECT_EQ(readFile(libraryDir() / "TEMP" / "X.bmp"), "not a bitmap");
   EXPECT_FALSE(fs::exists(libraryDir() / "TEMP" / "X.JPG"));
   EXPECT_FALSE(main->state().dlgok);
+}
+
+TEST_F(AlbumsTest, TheDialogsControlsLieWhereItWasDrawn) {
+  start();
+  const Addcatfm& dialog = addcatfm(*main);
+  EXPECT_EQ(dialog.size(), QSize(277, 172));
+  const std::vector<ShownPlace> drawn = {
+      {"QLabel", {7, 14, 153, 17}},        {"QLineEdit", {21, 28, 113, 19}},          {"QPlainTextEdit", {0, 98, 273, 43}},
+      {"QLabel", {168, 7, 99, 85}},        {"QPushButton", {49, 147, 57, 22}},        {"QPushButton", {176, 147, 57, 22}},
+      {"fotivo::ImageBox", {0, 180, 100, 100}}, {"fotivo::ImageBox", {100, 180, 100, 100}}, {"QLabel", {7, 84, 153, 17}}};
+  EXPECT_EQ(controlPlaces(dialog), drawn);
 }
 
 }  // namespace

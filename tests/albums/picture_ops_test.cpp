@@ -13,6 +13,7 @@
 #include "app/fit_text.h"
 #include "app/outline.h"
 #include "tests/albums/albums_fixture.h"
+#include "tests/support/control_places.h"
 #include "tests/support/library_entries.h"
 #include "tests/support/readable.h"
 
@@ -302,6 +303,18 @@ TEST_F(PictureOpsTest, CopyNeverReplacesAnotherPictureNorOverfillsAnAlbum) {
   EXPECT_EQ(seam.messages().size(), 2u);
   EXPECT_FALSE(fs::exists(full + "/P1.JPG"));
   EXPECT_FALSE(fs::exists(full + "/P1.BMP"));
+}
+
+TEST_F(PictureOpsTest, TheDetailsWindowsLinesLieWhereItWasDrawn) {
+  const Thumb& window = thumb(*main);
+  EXPECT_EQ(QSize(window.width(), window.height()), QSize(222, 309));
+  const std::vector<ShownPlace> drawn = {
+      {"fotivo::FitLabel", {56, 7, 106, 99}},   {"fotivo::FitLabel", {49, 112, 85, 15}},
+      {"fotivo::FitLabel", {7, 133, 204, 57}},  {"fotivo::FitLabel", {14, 196, 148, 15}},
+      {"fotivo::FitLabel", {21, 210, 197, 15}}, {"fotivo::FitLabel", {14, 231, 141, 15}},
+      {"fotivo::FitLabel", {14, 252, 197, 15}}, {"fotivo::FitLabel", {14, 273, 113, 15}},
+      {"fotivo::FitLabel", {21, 287, 197, 15}}};
+  EXPECT_EQ(controlPlaces(window), drawn);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "albums/addcatfm.h"
 #include "library/paths.h"
 #include "tests/camera/camera_fixture.h"
+#include "tests/support/control_places.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/readable.h"
 
@@ -287,6 +288,21 @@ TEST_F(CameraTest, ExitClosesAnOpenSession) {
   main->item("Quit")->trigger();
   EXPECT_TRUE(ended);
   EXPECT_FALSE(main->state().camopen);
+}
+
+// The window's controls where it was drawn; a camera that holds pictures widens it.
+TEST_F(CameraTest, TheControlsLieWhereTheWindowWasDrawn) {
+  start("0,104,104,0,0,0\r\n");
+  EXPECT_EQ(window().size(), QSize(193, 280));
+  const std::vector<ShownPlace> drawn = {
+      {"QListWidget", {7, 27, 173, 100}},  {"QLineEdit", {7, 163, 53, 20}},     {"QScrollBar", {63, 160, 17, 27}},
+      {"QLabel", {190, 27, 100, 100}},     {"QPushButton", {7, 197, 83, 27}},   {"QPushButton", {7, 233, 173, 27}},
+      {"QPushButton", {97, 197, 83, 27}},  {"QPushButton", {190, 197, 83, 27}}, {"fotivo::FitLabel", {7, 7, 173, 17}},
+      {"fotivo::FitLabel", {7, 130, 173, 30}}};
+  EXPECT_EQ(controlPlaces(window()), drawn);
+  ASSERT_TRUE(window().activate());
+  EXPECT_EQ(window().size(), QSize(328, 280));
+  window().closeSession();
 }
 
 }  // namespace

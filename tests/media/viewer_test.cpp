@@ -16,6 +16,7 @@
 #include "media/viewpix.h"
 #include "tests/media/media_test.h"
 #include "tests/media/pdf_placement.h"
+#include "tests/support/control_places.h"
 
 namespace fotivo::test {
 namespace {
@@ -225,6 +226,14 @@ TEST_F(ViewerTest, AFailedPrintIsTold) {
   EXPECT_FALSE(shown.printOn(unwritable));
   ASSERT_EQ(recording.messages().size(), 1u);
   EXPECT_TRUE(recording.messages()[0].contains("could not be printed"));
+}
+
+TEST_F(ViewerTest, TheImageBoxLiesWhereTheWindowWasDrawn) {
+  const Viewpix& shown = viewpix(*main);
+  EXPECT_EQ(shown.size(), QSize(454, 343));
+  const std::vector<ShownPlace> drawn = {
+      {"QMenuBar", {0, 0, 454, 19}}, {"QWidget", {0, 19, 454, 324}}, {"fotivo::ImageBox", {3, 0, 446, 319}}};
+  EXPECT_EQ(controlPlaces(shown), drawn);
 }
 
 }  // namespace
