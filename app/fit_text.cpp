@@ -12,25 +12,21 @@
 
 namespace fotivo {
 
-QFont fittingFont(QFont font, const QStringList& texts, int width) {
-  const auto widest = [&texts](const QFont& f) {
+QFont fittingFont(const QFont& font, const QStringList& texts, int width) {
+  const FontSteps steps(font);
+  return steps.at(steps.largestFitting([&texts, width](const QFont& f) {
     const QFontMetrics metrics(f);
-    int most = 0;
-    for (const QString& text : texts) most = std::max(most, metrics.horizontalAdvance(text));
-    return most;
-  };
-  while (font.pointSizeF() - 0.5 >= smallestPointSize && widest(font) > width)
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  return font;
+    int widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest <= width;
+  }));
 }
 
-QFont fittingWrappedFont(QFont font, const QString& text, QSize room) {
-  const auto high = [&](const QFont& f) {
-    return QFontMetrics(f).boundingRect(QRect(QPoint(), room), Qt::TextWordWrap, text).height();
-  };
-  while (font.pointSizeF() - 0.5 >= smallestPointSize && high(font) > room.height())
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  return font;
+QFont fittingWrappedFont(const QFont& font, const QString& text, QSize room) {
+  const FontSteps steps(font);
+  return steps.at(steps.largestFitting([&text, room](const QFont& f) {
+    return QFontMetrics(f).boundingRect(QRect(QPoint(), room), Qt::TextWordWrap, text).height() <= room.height();
+  }));
 }
 
 FitLabel::FitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}

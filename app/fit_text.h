@@ -8,20 +8,18 @@
 #include <QLabel>
 #include <QStringList>
 
+#include "app/font_steps.h"
+
 class QListWidget;
 
 namespace fotivo {
 
-// Smallest point size a text steps down to; below it, text is elided instead.
-inline constexpr double smallestPointSize = 7.0;
+// The font stepped down until every text is at most width pixels wide.
+QFont fittingFont(const QFont& font, const QStringList& texts, int width);
 
-// The font stepped down in half points, to no less than smallestPointSize, until every text
-// is at most width pixels wide.
-QFont fittingFont(QFont font, const QStringList& texts, int width);
-
-// The font stepped down in the same way until the text, wrapped at word boundaries, is at most
-// as high as the room.
-QFont fittingWrappedFont(QFont font, const QString& text, QSize room);
+// The font stepped down until the text, wrapped at word boundaries, is at most as high as the
+// room.
+QFont fittingWrappedFont(const QFont& font, const QString& text, QSize room);
 
 // A label that draws its text in the fitting font: one line elided in the middle when even that
 // is too wide, or, with word wrap, wrapped lines. text() stays the whole text, and so does what it selects and copies; without a tool

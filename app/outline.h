@@ -19,6 +19,8 @@ class QTreeWidgetItem;
 
 namespace fotivo {
 
+class OutlineView;
+
 class Outline : public QWidget {
   Q_OBJECT
 
@@ -84,8 +86,6 @@ class Outline : public QWidget {
     int margins = 0;
     std::array<double, 0x250> advances;
   };
-  class View;
-
   bool valid(int row) const { return row >= 0 && row < listCount(); }
   int rowOf(const QTreeWidgetItem* item) const;
   void placePending() const;
@@ -98,7 +98,7 @@ class Outline : public QWidget {
   void userExpanded(QTreeWidgetItem* item, bool expanded);
   void userPressed(QTreeWidgetItem* item, bool onPicture);
 
-  View* view_;
+  OutlineView* view_;
   std::vector<Row> rows_;
   int room_ = 0;  // width the names last had to fit
   mutable std::vector<Letters> letters_;
