@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/control_table.h"
 #include "app/fit_text.h"
 #include "app/image_box.h"
 #include "app/main_window.h"
@@ -20,6 +21,21 @@ namespace fotivo {
 namespace {
 
 constexpr int namelength = 12, commentlength = 60;
+
+using enum ControlKind;
+
+constexpr ControlPlace controls[] = {
+    {"Label1", label, 105, 210, 2295, 255},
+    {"addname", textField, 315, 420, 1695, 285},
+    {"commentlabel", label, 105, 1260, 2295, 255},
+    {"addcomt", textBox, 0, 1470, 4095, 645},
+    {"Picture1", pictureBox, 2520, 105, 1485, 1275},
+    {"addcatbt", button, 735, 2205, 855, 330},
+    {"addcancel", button, 2640, 2205, 855, 330},
+    // The working image boxes lie below the client area, never seen.
+    {"Gvbox1", imageBox, 0, 2700, 1500, 1500},
+    {"Gvbox2", imageBox, 1500, 2700, 1500, 1500},
+};
 
 enum class Emptied { both, none, comment };
 enum class Picture { untouched, import, shown, scan };
@@ -78,19 +94,13 @@ Addcatfm::Addcatfm(Main& main)
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   auto* commentLabel = new QLabel("Comments/title (60 charcters)", this);
-  label1_->setGeometry(twipRect(105, 210, 2295, 255));
-  addname_->setGeometry(twipRect(315, 420, 1695, 285));
-  commentLabel->setGeometry(twipRect(105, 1260, 2295, 255));
-  addcomt_->setGeometry(twipRect(0, 1470, 4095, 645));
-  picture1_->setGeometry(twipRect(2520, 105, 1485, 1275));
-  addcatbt_->setGeometry(twipRect(735, 2205, 855, 330));
-  addcancel_->setGeometry(twipRect(2640, 2205, 855, 330));
-  // The working image boxes lie below the client area, never seen.
-  gvbox1_->setGeometry(twipRect(0, 2700, 1500, 1500));
-  gvbox2_->setGeometry(twipRect(1500, 2700, 1500, 1500));
   gvbox1_->hide();
   gvbox2_->hide();
 
+  label1_->setObjectName("Label1");
+  commentLabel->setObjectName("commentlabel");
+  gvbox1_->setObjectName("Gvbox1");
+  gvbox2_->setObjectName("Gvbox2");
   addname_->setObjectName("addname");
   addname_->setMaxLength(namelength);
   addcomt_->setObjectName("addcomt");
@@ -102,6 +112,7 @@ Addcatfm::Addcatfm(Main& main)
   addcatbt_->setDefault(true);
   addcancel_->setObjectName("addcancel");
   setTabOrder(addname_, addcomt_);
+  placeControls(*this, controls);
 
   addname_->setAccessibleName("Name");
   addcomt_->setAccessibleName(commentLabel->text());

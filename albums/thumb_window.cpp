@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/control_table.h"
 #include "app/fit_text.h"
 #include "app/main_window.h"
 #include "app/picture_file.h"
@@ -17,10 +18,24 @@
 namespace fotivo {
 namespace {
 
+using enum ControlKind;
+
+constexpr ControlPlace lines[] = {
+    {"Picture1", pictureBox, 840, 105, 1590, 1485},
+    {"commenttitle", label, 735, 1680, 1275, 225},
+    {"comment", label, 105, 1995, 3060, 855},
+    {"locationtitle", label, 210, 2940, 2220, 225},
+    {"location", label, 315, 3150, 2955, 225},
+    {"size", label, 210, 3465, 2115, 225},
+    {"date", label, 210, 3780, 2955, 225},
+    {"thumbtitle", label, 210, 4095, 1695, 225},
+    {"thumbpath", label, 315, 4305, 2955, 225},
+};
+
 // One line of the window: its text shows in full, stepped down or elided in the middle.
-QLabel* line(QWidget* parent, const char* text, QRect place) {
+QLabel* line(QWidget* parent, const char* name, const char* text) {
   auto* label = new FitLabel(text, parent);
-  label->setGeometry(place);
+  label->setObjectName(name);
   return label;
 }
 
@@ -28,7 +43,7 @@ QLabel* line(QWidget* parent, const char* text, QRect place) {
 
 Thumb::Thumb(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
-      picture1_(line(this, "", twipRect(840, 105, 1590, 1485))),
+      picture1_(line(this, "Picture1", "")),
       comment_(nullptr),
       location_(nullptr),
       size_(nullptr),
@@ -37,20 +52,19 @@ Thumb::Thumb(QWidget* parent)
   setObjectName("thumb");
   setWindowTitle("Detail for ");
   setFixedSize(px(3330), px(4635));
-  picture1_->setObjectName("Picture1");
   picture1_->setAlignment(Qt::AlignCenter);
-  line(this, "< Comment >", twipRect(735, 1680, 1275, 225));
-  comment_ = new FitLabel(QString(), this);
-  comment_->setGeometry(twipRect(105, 1995, 3060, 855));
+  line(this, "commenttitle", "< Comment >");
+  comment_ = line(this, "comment", "");
   comment_->setWordWrap(true);
   comment_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  line(this, "< Image Location >", twipRect(210, 2940, 2220, 225));
-  location_ = line(this, "", twipRect(315, 3150, 2955, 225));
+  line(this, "locationtitle", "< Image Location >");
+  location_ = line(this, "location", "");
   location_->setFont(QFont("Arial"));
-  size_ = line(this, "< Size >", twipRect(210, 3465, 2115, 225));
-  date_ = line(this, "<Location>", twipRect(210, 3780, 2955, 225));
-  line(this, "< Thumb Nail BMP >", twipRect(210, 4095, 1695, 225));
-  thumbpath_ = line(this, "", twipRect(315, 4305, 2955, 225));
+  size_ = line(this, "size", "< Size >");
+  date_ = line(this, "date", "<Location>");
+  line(this, "thumbtitle", "< Thumb Nail BMP >");
+  thumbpath_ = line(this, "thumbpath", "");
+  placeControls(*this, lines);
   // Selecting a line and copying it (also through its menu's "Select All") gives its whole text.
   for (QLabel* text : {comment_, location_, size_, date_, thumbpath_})
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -5,23 +5,24 @@
 #include <QRect>
 #include <span>
 
+#include "app/control_table.h"
+
 namespace fotivo {
 
 // How a control's edge or size follows the room gained in one direction: not at all, by the
 // album tree's share of the width (a quarter), by the picture list's share (the rest), or whole.
 enum class Follow { Stays, TreeShare, ListShare, Whole };
 
-struct ControlPlace {
-  const char* control;  // object name
-  int left, top, width, height;  // twips, in the client area or in the frame that holds it
+struct MainPlace {
+  ControlPlace control;  // as the window opens
   Follow moveRight, widen, moveDown, deepen;
 };
 
 // In the order the controls are built.
-std::span<const ControlPlace> mainLayout();
+std::span<const MainPlace> mainLayout();
 
 // The control's place in dots when the client area has gained dx dots of width and dy of
 // height over its first size.
-QRect placed(const ControlPlace& place, int dx, int dy);
+QRect placed(const MainPlace& place, int dx, int dy);
 
 }  // namespace fotivo

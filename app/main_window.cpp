@@ -151,8 +151,8 @@ void Main::placeControls() {
   const QSize client = outerHeight_ == 0 ? firstClient : QSize(width(), height() - menuBar()->sizeHint().height());
   const int dx = std::max(0, client.width() - firstClient.width());
   const int dy = std::max(0, client.height() - strip - firstClient.height());
-  for (const ControlPlace& place : mainLayout())
-    if (auto* control = centralWidget()->findChild<QWidget*>(place.control)) control->setGeometry(placed(place, dx, dy));
+  for (const MainPlace& place : mainLayout())
+    if (QWidget* control = findControl(*centralWidget(), place.control)) control->setGeometry(placed(place, dx, dy));
 }
 
 void Main::resizeEvent(QResizeEvent* event) {

@@ -13,6 +13,7 @@
 #include "albums/import_album.h"
 #include "app/busy_pointer.h"
 #include "app/change_guard.h"
+#include "app/control_table.h"
 #include "app/fit_text.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
@@ -40,7 +41,18 @@ struct ReservedName {
   }
 };
 
+using enum ControlKind;
+
 constexpr int narrowWidth = 2900, wideWidth = 4925, windowHeight = 4200;  // twips
+// "Save All..." lies beside "Save Picture", in the part of the window that opens when the
+// camera has pictures.
+constexpr ControlPlace controls[] = {
+    {"Label1", label, 105, 105, 2600, 255},         {"List1", listBox, 105, 400, 2600, 1500},
+    {"Label2", label, 105, 1950, 2600, 450},        {"pctr", textField, 105, 2450, 800, 300},
+    {"VScroll1", scrollBar, 950, 2400, 255, 400},   {"Command1", button, 105, 2950, 1250, 400},
+    {"Command3", button, 1455, 2950, 1250, 400},    {"Command2", button, 105, 3500, 2600, 400},
+    {"Picture1", pictureBox, 2850, 400, 1500, 1500}, {"saveall", button, 2850, 2950, 1250, 400},
+};
 constexpr int thumbBox = 96;  // the largest thumbnail side any camera type delivers
 
 // Three numbers in plain decimal with a separator between them: 12/9/1997, 10:23:45.
@@ -69,19 +81,10 @@ CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
   auto* label1 = new FitLabel("Camera Status", this);
   auto* label2 = new FitLabel("Select picture number to view or download", this);
   label2->setWordWrap(true);
-  label1->setGeometry(twipRect(105, 105, 2600, 255));
-  list1_->setGeometry(twipRect(105, 400, 2600, 1500));
-  label2->setGeometry(twipRect(105, 1950, 2600, 450));
-  pctr_->setGeometry(twipRect(105, 2450, 800, 300));
-  vscroll1_->setGeometry(twipRect(950, 2400, 255, 400));
-  command1_->setGeometry(twipRect(105, 2950, 1250, 400));
-  command3_->setGeometry(twipRect(1455, 2950, 1250, 400));
-  command2_->setGeometry(twipRect(105, 3500, 2600, 400));
-  picture1_->setGeometry(twipRect(2850, 400, 1500, 1500));
-  // Beside "Save Picture", in the part of the window that opens when the camera has pictures.
-  saveall_->setGeometry(twipRect(2850, 2950, 1250, 400));
   picture1_->setAlignment(Qt::AlignCenter);
 
+  label1->setObjectName("Label1");
+  label2->setObjectName("Label2");
   list1_->setObjectName("List1");
   list1_->setAccessibleName(label1->text());
   pctr_->setObjectName("pctr");
@@ -99,6 +102,7 @@ CameraWindow::CameraWindow(Main& main, BridgeBinding& bridge)
   command3_->setObjectName("Command3");
   saveall_->setObjectName("saveall");
   saveall_->setEnabled(false);
+  placeControls(*this, controls);
   thumbnail_.fill(Qt::white);
 
   connect(vscroll1_, &QScrollBar::valueChanged, this, [this](int value) {

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "app/control_table.h"
 #include "app/image_box.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
@@ -22,6 +23,10 @@ namespace fotivo {
 namespace {
 
 constexpr int clientWidth = 6810, clientHeight = 4860;
+
+// In the client area below the menu bar; the image box keeps its place and size when the
+// window is resized.
+constexpr ControlPlace controls[] = {{"Gvbox1", ControlKind::imageBox, 45, 0, 6690, 4785}};
 
 }  // namespace
 
@@ -47,13 +52,11 @@ Viewpix::Viewpix(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam
   cpytoclip_ = copymnu->addAction("Copy to Clipboard", this, &Viewpix::Cpytoclip);
   cpytoclip_->setObjectName("Cpytoclip");
 
-  // The client area lies below the menu bar; the image box keeps its place and size when the
-  // window is resized.
   auto* client = new QWidget(this);
   client->setGeometry(0, bar->sizeHint().height(), px(clientWidth), px(clientHeight));
   gvbox1_ = new ImageBox(client);
   gvbox1_->setObjectName("Gvbox1");
-  gvbox1_->setGeometry(px(45), 0, px(6690), px(4785));
+  placeControls(*client, controls);
   bar->setGeometry(0, 0, px(clientWidth), bar->sizeHint().height());
   resize(px(clientWidth), bar->sizeHint().height() + px(clientHeight));
 }
