@@ -54,7 +54,7 @@ TEST_P(EachFormat, IsStoredAsItCameWithItsPreviewAndThumbnailUpright) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, EachFormat,
                          ::testing::Values("pattern.heic", "pattern.avif", "rot6.webp", "pattern16.tif", "rot6.tif",
-                                           "sample.dng", "rot6.jpg", "pattern.gif"));
+                                           "sample.dng", "camera6.dng", "rot6.jpg", "pattern.gif"));
 
 TEST_F(ImportFormatsTest, AHeicNamedAsAJpegImportsAsAHeic) {
   const std::string source = pick("pattern.heic", "IMG_0001.JPG");

@@ -143,10 +143,14 @@ struct Small {
 
 class Rendition : public ::testing::TestWithParam<Small> {};
 
-// A small rendition comes from the cheapest source that covers it, still upright.
+// A small rendition comes from the cheapest source that covers it, still upright, as the facts
+// tell the picture.
 TEST_P(Rendition, ComesFromTheCheapestSourceThatCoversIt) {
   const Small& s = GetParam();
   const std::vector<std::uint8_t> file = sample(s.name);
+  const Facts facts = read_facts(file.data(), file.size());
+  EXPECT_EQ(facts.width, 64u);
+  EXPECT_EQ(facts.height, 48u);
   const Decoded decoded = decode(file.data(), file.size(), s.least_width, s.least_height);
   EXPECT_EQ(decoded.picture.width, s.width);
   EXPECT_EQ(decoded.picture.height, s.height);
@@ -161,6 +165,23 @@ INSTANTIATE_TEST_SUITE_P(Sources, Rendition,
                                            Small{"pattern.heic", 40, 20, 64, 48},
                                            Small{"sample.dng", 30, 20, 32, 24},  // its preview
                                            Small{"sample.dng", 40, 30, 64, 48}));
+
+// A camera's RAW taken on its side: upright by the RAW's orientation, its small renditions from
+// its JPEG preview (stored as the sensor is) at the JPEG's reduced scales.
+TEST(Raw, ACameraOnItsSideShowsItsPreviewUpright) {
+  const std::vector<std::uint8_t> file = sample("camera6.dng");
+  const Facts facts = read_facts(file.data(), file.size());
+  EXPECT_EQ(facts.orientation, 6);
+  EXPECT_EQ(facts.width, 256u);
+  EXPECT_EQ(facts.height, 192u);
+  for (const auto& [least, shown] : {std::pair{Small{"", 100, 75, 128, 96}, "whole preview"},
+                                     std::pair{Small{"", 30, 20, 32, 24}, "preview at a quarter"}}) {
+    const Decoded decoded = decode(file.data(), file.size(), least.least_width, least.least_height);
+    EXPECT_EQ(decoded.picture.width, least.width) << shown;
+    EXPECT_EQ(decoded.picture.height, least.height) << shown;
+    expect_pattern(decoded.picture, shown);
+  }
+}
 
 // A camera's JPEG whose Exif block holds orientation 6 and, as its thumbnail, the pattern
 // stored turned (rot6.jpg, whose own Exif block a thumbnail's reader ignores); the picture

@@ -1,7 +1,7 @@
 // Writes the sample files that no tool makes: a Display P3 ICC profile, and a DNG and a JPEG
 // (with an Exif block and its date) holding the test pattern turned, with the orientation
-// that turns it back.
-// Usage: sample_files DIRECTORY
+// that turns it back; or a camera's DNG around a JPEG preview.
+// Usage: sample_files DIRECTORY | --camera-dng OUT PREVIEW.JPG WIDTH HEIGHT [ORIENTATION]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -160,9 +160,11 @@ std::vector<std::uint8_t> read_bytes(const std::string& path) {
   return bytes;
 }
 
-// A camera's DNG of width x height points: a JPEG preview in the first directory, as cameras
-// embed one, and the sensor's 16-bit colour filter array in a sub-directory.
-bool write_camera_dng(const std::string& path, const std::string& previewpath, int width, int height) {
+// A camera's DNG of width x height points as the sensor stores them, shown by the orientation:
+// a JPEG preview in the first directory, stored as the sensor is, as cameras embed one, and
+// the sensor's 16-bit colour filter array in a sub-directory.
+bool write_camera_dng(const std::string& path, const std::string& previewpath, int width, int height,
+                      int orientation) {
   const std::vector<std::uint8_t> preview = read_bytes(previewpath);
   if (preview.size() < 4) return false;
   // The preview's size, from its frame header.
@@ -192,6 +194,7 @@ bool write_camera_dng(const std::string& path, const std::string& previewpath, i
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_OJPEG);
   TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, ph);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
   TIFFSetField(tiff, TIFFTAG_MAKE, "Fotivo");
   TIFFSetField(tiff, TIFFTAG_MODEL, "Test camera");
   TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
@@ -224,11 +227,13 @@ bool write_camera_dng(const std::string& path, const std::string& previewpath, i
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The benchmarks' camera RAW: sample_files --camera-dng OUT PREVIEW.JPG WIDTH HEIGHT
-  if (argc == 6 && std::string(argv[1]) == "--camera-dng")
-    return write_camera_dng(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5])) ? 0 : 1;
+  // A camera's RAW: sample_files --camera-dng OUT PREVIEW.JPG WIDTH HEIGHT [ORIENTATION]
+  if ((argc == 6 || argc == 7) && std::string(argv[1]) == "--camera-dng")
+    return write_camera_dng(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argc == 7 ? std::atoi(argv[6]) : 1)
+               ? 0
+               : 1;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: sample_files DIRECTORY | --camera-dng OUT PREVIEW.JPG WIDTH HEIGHT\n");
+    std::fprintf(stderr, "usage: sample_files DIRECTORY | --camera-dng OUT PREVIEW.JPG WIDTH HEIGHT [ORIENTATION]\n");
     return 2;
   }
   const std::string dir = argv[1];
