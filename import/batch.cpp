@@ -40,7 +40,7 @@ Analysis analyse(const std::string& bytes, const std::string& path, QSize box) {
       analysis.failure = "it is not a picture that can be read";
     } else {
       analysis.thumbnail = file.readable() ? file.scaled(fittedinto(file.size(), box)) : QImage();
-      if (analysis.thumbnail.isNull()) analysis.failure = "the file is damaged (" + file.problem().toStdString() + ")";
+      if (analysis.thumbnail.isNull()) analysis.failure = "the file is damaged: " + file.problem().toStdString();
     }
     return analysis;
   }
@@ -60,7 +60,7 @@ Analysis analyse(const std::string& bytes, const std::string& path, QSize box) {
   if (fitted.isValid()) reader.setScaledSize(turned ? fitted.transposed() : fitted);
   QImage picture = reader.read();
   if (picture.isNull()) {
-    analysis.failure = "the file is damaged (" + reader.errorString().toStdString() + ")";
+    analysis.failure = "the file is damaged: " + reader.errorString().toStdString();
     return analysis;
   }
   if (!fitted.isValid()) fitted = fittedinto(picture.size(), box);

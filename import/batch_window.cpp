@@ -65,10 +65,11 @@ BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly
   worker.join();
   progress.hide();
 
+  // The album as it now is stays in view while the user reads the report.
+  showalbum(main, target.albumdir, readalbum(target.albumdir));
   const bool whole = report.stopped.empty() && !report.full;
   main.seam().message(QString::fromStdString(reporttext(report)), title, ModalSeam::Buttons::Ok,
                       whole ? ModalSeam::Icon::Information : ModalSeam::Icon::Exclamation);
-  showalbum(main, target.albumdir, readalbum(target.albumdir));
   return report;
 }
 

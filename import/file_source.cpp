@@ -92,7 +92,7 @@ std::string FileSource::picturename(int i) const {
   std::string usable;
   for (char c : stem)
     if (allowedinname(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) usable += c;
-  usable = truncatechars(trimmed(usable), 8);
+  usable = trimmed(truncatechars(trimmed(usable), 8));
   return usable.empty() ? "PICTURE" : usable;
 }
 

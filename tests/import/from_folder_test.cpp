@@ -78,22 +78,26 @@ TEST_F(FromFolderTest, ImportsEveryPictureOfTheTreeInTimeOrderNewOnesOnly) {
   picture("DCIM/100/APPLE_LONG_NAME.PNG", 3, "PNG");
   picture("DCIM/101/MIDDLE.BMP", 2, "BMP");
   picture("EARLY.JPG", 0);
+  picture("Seaside view.JPG", 4);
   writeFile(fs::path(folder) / "DCIM/100/BROKEN.JPG", "not a picture");
   writeFile(fs::path(folder) / "notes.txt", "a text");
+  int listedBehindReport = -1;
+  seam.onMessage([&] { listedBehindReport = main->pics()->count(); });
   fromFolder();
-  EXPECT_EQ(names(), (std::vector<std::string>{"EARLY", "ZEBRA", "MIDDLE", "APPLE_LO"}));
+  // A name cut within the file name's words keeps no space at its end.
+  EXPECT_EQ(names(), (std::vector<std::string>{"EARLY", "ZEBRA", "MIDDLE", "APPLE_LO", "Seaside"}));
   ASSERT_FALSE(seam.messages().empty());
   EXPECT_EQ(seam.messages().back(),
-            "4 pictures imported, 1 could not be read: BROKEN.JPG (it is not a picture that can be read).");
-  EXPECT_EQ(main->pics()->count(), 4);
+            "5 pictures imported, 1 could not be read: BROKEN.JPG (it is not a picture that can be read).");
+  EXPECT_EQ(listedBehindReport, 5);
   EXPECT_EQ(fs::path(readalbum(album).entries[3].imagefile).filename(), "APPLE_LONG_NAME.PNG");
 
   // Again, with one new picture: only that one goes in.
   picture("DCIM/101/LATE.JPG", 9);
   fromFolder();
-  EXPECT_EQ(names().size(), 5u);
+  EXPECT_EQ(names().size(), 6u);
   EXPECT_EQ(names().back(), "LATE");
-  EXPECT_EQ(seam.messages().back(), "1 picture imported, 4 already in the library skipped, 1 could not be read: "
+  EXPECT_EQ(seam.messages().back(), "1 picture imported, 5 already in the library skipped, 1 could not be read: "
                                     "BROKEN.JPG (it is not a picture that can be read).");
 }
 

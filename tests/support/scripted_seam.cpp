@@ -9,6 +9,11 @@ namespace fotivo::test {
 ModalSeam::Answer ScriptedSeam::message(const QString& text, const QString& title,
                                         Buttons buttons, Icon icon) {
   shown.push_back({Kind::Message, text, title, buttons, icon});
+  if (!messageSteps.empty()) {
+    const auto step = std::move(messageSteps.front());
+    messageSteps.pop_front();
+    step();
+  }
   if (answers.empty()) {
     if (buttons == Buttons::Ok) return Answer::Ok;
     ADD_FAILURE() << "unanswered question: " << text.toStdString();

@@ -31,6 +31,8 @@ class ScriptedSeam : public ModalSeam {
   // Runs while the dialog is shown; it operates the dialog's controls and must leave the
   // dialog hidden (confirm, cancel or close it).
   void onModal(std::function<void(QDialog&)> step) { modals.push_back(std::move(step)); }
+  // Runs while the next message box is shown: what the user sees behind it.
+  void onMessage(std::function<void()> step) { messageSteps.push_back(std::move(step)); }
 
   // Message boxes with one OK button need no queued answer. A question, input box or modal
   // dialog with nothing queued fails the test and is cancelled; a file dialog with nothing
@@ -54,6 +56,7 @@ class ScriptedSeam : public ModalSeam {
   std::deque<QString> inputs;
   std::deque<QString> files;
   std::deque<std::function<void(QDialog&)>> modals;
+  std::deque<std::function<void()>> messageSteps;
 
  private:
   QString file(Kind kind, const QString& title, const QString& preset);
