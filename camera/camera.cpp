@@ -2,11 +2,11 @@
 
 #include <QAction>
 
-#include "albums/import_album.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "camera/camera_setup.h"
 #include "camera/camera_window.h"
+#include "import/import_album.h"
 #include "library/camera_settings.h"
 
 namespace fotivo {

@@ -10,7 +10,6 @@
 #include <future>
 #include <vector>
 
-#include "albums/import_album.h"
 #include "app/busy_pointer.h"
 #include "app/change_guard.h"
 #include "app/control_table.h"
@@ -22,6 +21,7 @@
 #include "camera/camerrname.h"
 #include "import/batch_options.h"
 #include "import/batch_window.h"
+#include "import/import_album.h"
 #include "import/picture_naming.h"
 #include "import/store_picture.h"
 #include "library/atomic_file.h"

@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "albums/import_album.h"
 #include "app/change_guard.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "import/import_album.h"
 #include "import/picture_naming.h"
 #include "import/store_picture.h"
 #include "library/atomic_file.h"

@@ -3,7 +3,6 @@
 #include <QAction>
 
 #include "albums/addcatfm.h"
-#include "albums/import_album.h"
 #include "albums/picture_files.h"
 #include "app/change_guard.h"
 #include "app/image_box.h"
@@ -13,6 +12,7 @@
 #include "app/picture_file.h"
 #include "import/album_names.h"
 #include "import/from_folder.h"
+#include "import/import_album.h"
 #include "import/picture_naming.h"
 #include "import/store_picture.h"
 #include "library/import_target.h"

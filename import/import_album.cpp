@@ -1,4 +1,4 @@
-#include "albums/import_album.h"
+#include "import/import_album.h"
 
 #include "app/main_window.h"
 #include "app/modal_seam.h"
