@@ -63,12 +63,17 @@ Problems PictureCopy::store(const std::string& dest) {
 }
 
 Problems writethumbnail(const QImage& image, const std::string& path) {
+  const std::string bytes = thumbnailbitmap(image);
+  if (bytes.empty()) return {{path, "The thumbnail " + path + " could not be made: the picture could not be read."}};
+  return writefileatomic(path, bytes);
+}
+
+std::string thumbnailbitmap(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (image.isNull() || !image.save(&buffer, "BMP"))
-    return {{path, "The thumbnail " + path + " could not be made: the picture could not be read."}};
-  return writefileatomic(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+  if (image.isNull() || !image.save(&buffer, "BMP")) return {};
+  return bytes.toStdString();
 }
 
 bool samefilecontent(const std::string& a, const std::string& b) {

@@ -34,6 +34,8 @@ class PictureCopy {
 };
 // Writes image to path as a Windows bitmap, replacing path.
 Problems writethumbnail(const QImage& image, const std::string& path);
+// The bytes of image as a Windows bitmap; "" when it cannot be made.
+std::string thumbnailbitmap(const QImage& image);
 // Whether both files exist and hold the same bytes.
 bool samefilecontent(const std::string& a, const std::string& b);
 

@@ -7,6 +7,7 @@
 #include "camera/camerrname.h"
 #include "import/album_names.h"
 #include "library/import_target.h"
+#include "library/paths.h"
 
 namespace fotivo {
 
@@ -65,10 +66,9 @@ std::string CameraSource::stamp(int i) const {
   return stamp.empty() ? "PICTURE" : stamp;
 }
 
-std::pair<std::string, std::string> CameraSource::takenames(const std::string& dir, int i) {
-  const std::string base = uniquename(dir, stamp(i), {"JPG", "BMP"});
-  if (!base.empty()) return {base + ".JPG", base + ".BMP"};
-  return BatchSource::takenames(dir, i);
+bool CameraSource::takenames(const std::string& dir, int i, const NameClaim& claim) {
+  const auto withbitmap = [&](const std::string& path) { return claim(path, withextension(path, "BMP")); };
+  return !uniquename(dir, stamp(i), {"JPG", "BMP"}, withbitmap).empty() || BatchSource::takenames(dir, i, claim);
 }
 
 std::string CameraSource::stored(int i) {

@@ -31,7 +31,7 @@ class CameraSource : public BatchSource {
   std::string picturename(int i) const override { return stamp(i); }
   // The download's rule: NAME.JPG with NAME.BMP, a letter in the name's last place while
   // this minute's name is taken.
-  std::pair<std::string, std::string> takenames(const std::string& dir, int i) override;
+  bool takenames(const std::string& dir, int i, const NameClaim& claim) override;
   std::string stored(int i) override;
 
  private:

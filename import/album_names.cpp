@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "library/import_target.h"
 #include "library/names.h"
 #include "library/paths.h"
 
@@ -32,14 +31,15 @@ std::string takenby(const std::string& dir, const std::string& t) {
   return exists(thumbfile) ? filepart(thumbfile) : std::string();
 }
 
-std::string freename(const std::string& dir, const std::string& f) {
+std::string freename(const std::string& dir, const std::string& f,
+                     const std::function<bool(const std::string& path)>& take) {
   // The thumbnail takes the name up to the first dot: the number goes before it.
   const std::string usable = checkname(f) == NameProblem::none ? f : "PICTURE" + std::string(f.find('.') == std::string::npos ? "" : f.substr(f.rfind('.')));
   const auto dot = usable.find('.');
   const std::string stem = usable.substr(0, dot), rest = dot == std::string::npos ? "" : usable.substr(dot);
   for (int n = 1; n <= mostnames; ++n) {
     const std::string t = n == 1 ? usable : stem + "_" + std::to_string(n) + rest;
-    if (checkname(t) == NameProblem::none && takenby(dir, t).empty() && reservefile(dir + "/" + t)) return t;
+    if (checkname(t) == NameProblem::none && takenby(dir, t).empty() && take(dir + "/" + t)) return t;
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "albums/picture_files.h"
 #include "app/picture_file.h"
 #include "import/album_names.h"
 #include "import/store_picture.h"
@@ -23,7 +24,7 @@ namespace {
 // What the second core makes of a picture's bytes.
 struct Analysis {
   Fingerprint print;
-  QImage thumbnail;
+  std::string bitmap;   // the thumbnail's file
   std::string failure;  // why the bytes are no picture; "" when the thumbnail was made
 };
 
@@ -31,18 +32,17 @@ QSize fittedinto(QSize size, QSize box) { return size.scaled(box, Qt::KeepAspect
 
 // The thumbnail fitted into box, as the naming dialog's preview makes it, decoded at the least
 // scale that covers it: from the file through the program's reader, or else from the bytes.
-Analysis analyse(const std::string& bytes, const std::string& path, QSize box) {
-  Analysis analysis;
-  analysis.print = fingerprintbytes(bytes);
+// A null image, with the reason in failure, when the bytes are no picture.
+QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box, std::string& failure) {
   if (!path.empty()) {
     PictureFile file(QString::fromStdString(path));
     if (!file.isPicture()) {
-      analysis.failure = "it is not a picture that can be read";
-    } else {
-      analysis.thumbnail = file.readable() ? file.scaled(fittedinto(file.size(), box)) : QImage();
-      if (analysis.thumbnail.isNull()) analysis.failure = "the file is damaged: " + file.problem().toStdString();
+      failure = "it is not a picture that can be read";
+      return {};
     }
-    return analysis;
+    QImage thumbnail = file.readable() ? file.scaled(fittedinto(file.size(), box)) : QImage();
+    if (thumbnail.isNull()) failure = "the file is damaged: " + file.problem().toStdString();
+    return thumbnail;
   }
   QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
   QBuffer buffer(&data);
@@ -50,8 +50,8 @@ Analysis analyse(const std::string& bytes, const std::string& path, QSize box) {
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   if (!reader.canRead()) {
-    analysis.failure = "it is not a picture that can be read";
-    return analysis;
+    failure = "it is not a picture that can be read";
+    return {};
   }
   QSize size = reader.size();
   const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
@@ -60,12 +60,22 @@ Analysis analyse(const std::string& bytes, const std::string& path, QSize box) {
   if (fitted.isValid()) reader.setScaledSize(turned ? fitted.transposed() : fitted);
   QImage picture = reader.read();
   if (picture.isNull()) {
-    analysis.failure = "the file is damaged: " + reader.errorString().toStdString();
-    return analysis;
+    failure = "the file is damaged: " + reader.errorString().toStdString();
+    return {};
   }
   if (!fitted.isValid()) fitted = fittedinto(picture.size(), box);
   if (picture.size() != fitted) picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  analysis.thumbnail = std::move(picture);
+  return picture;
+}
+
+Analysis analyse(const std::string& bytes, const std::string& path, QSize box) {
+  Analysis analysis;
+  analysis.print = fingerprintbytes(bytes);
+  const QImage thumbnail = thumbnailof(bytes, path, box, analysis.failure);
+  if (!thumbnail.isNull()) {
+    analysis.bitmap = thumbnailbitmap(thumbnail);
+    if (analysis.bitmap.empty()) analysis.failure = "its thumbnail could not be made";
+  }
   return analysis;
 }
 
@@ -90,6 +100,7 @@ class Runner {
       report_.stopped = album.problems;
       return report_;
     }
+    removestaletemporaries(target_.albumdir, albumfiles(album.entries, target_.albumdir));
     count_ = int(album.entries.size());
     if (newonly_) {
       known_ = knownpictures(target_.albumdirs);
@@ -159,18 +170,15 @@ class Runner {
       return;
     }
     const std::string& dir = target_.albumdir;
-    const auto [file, thumbnail] = source_.takenames(dir, i);
-    if (file.empty()) {
-      report_.stopped.push_back({dir, "No free name for " + source_.filename(i) + " could be taken in " + dir + "."});
-      return;
-    }
-    Arrival arrival;
-    arrival.picture = {source_.picturename(i), "", dir + "/" + file, dir + "/" + thumbnail};
-    arrival.place = [&] { return writefileatomic(arrival.picture.imagefile, *picture.bytes); };
-    arrival.thumbnail = analysis.thumbnail;
-    arrival.print = analysis.print;
-    arrival.origin = picture.origin;
-    const AlbumUpdate added = storepicture(target_.libfile, dir, arrival);
+    Staged staged;
+    staged.picture = {source_.picturename(i), "", "", ""};
+    staged.bytes = *picture.bytes;
+    staged.bitmap = analysis.bitmap;
+    staged.print = analysis.print;
+    staged.origin = picture.origin;
+    staged.name = [&](const NameClaim& claim) { return source_.takenames(dir, i, claim); };
+    staged.label = source_.filename(i);
+    const AlbumUpdate added = storestaged(target_.libfile, dir, staged);
     if (!added.done) {
       // Another program may have filled the album meanwhile.
       if (added.current && int(added.entries.size()) >= piccapacity)
@@ -203,9 +211,9 @@ std::string counted(int n, const std::string& one, const std::string& many) {
 
 }  // namespace
 
-std::pair<std::string, std::string> BatchSource::takenames(const std::string& dir, int i) {
-  const std::string t = freename(dir, filename(i));
-  return {t, t.empty() ? std::string() : filepart(importthumbname(dir, t))};
+bool BatchSource::takenames(const std::string& dir, int i, const NameClaim& claim) {
+  const auto withthumbnail = [&](const std::string& path) { return claim(path, importthumbname(dir, filepart(path))); };
+  return !freename(dir, filename(i), withthumbnail).empty();
 }
 
 BatchReport runbatch(BatchSource& source, const BatchTarget& target, bool newonly, const std::atomic<bool>& cancel,

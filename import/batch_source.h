@@ -2,7 +2,8 @@
 #pragma once
 
 #include <string>
-#include <utility>
+
+#include "import/album_names.h"
 
 namespace fotivo {
 
@@ -27,10 +28,10 @@ class BatchSource {
   // The file name it is stored under in the album, when free, and the picture's name.
   virtual std::string filename(int i) const = 0;
   virtual std::string picturename(int i) const = 0;
-  // Takes the names of picture i's file and of its thumbnail in dir, the picture's created
-  // empty so that no other program takes it; "" when no name is free. By default the file
-  // name, or one made from it that the album does not hold yet, with its ".THB" thumbnail.
-  virtual std::pair<std::string, std::string> takenames(const std::string& dir, int i);
+  // Names picture i's file and its thumbnail in dir through claim, which takes them; false
+  // when no name is free. By default the file name, or one made from it that the album does
+  // not hold yet, with its ".THB" thumbnail.
+  virtual bool takenames(const std::string& dir, int i, const NameClaim& claim);
   // Picture i is stored and recorded; "" or why the source could not finish with it.
   virtual std::string stored(int) { return {}; }
 };

@@ -1,5 +1,8 @@
 #include "import/store_picture.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "albums/picture_files.h"
 #include "library/atomic_file.h"
 
@@ -37,10 +40,66 @@ AlbumUpdate storepicture(const std::string& libfile, const std::string& albumdir
     removefiles();
     return refused(std::move(problems));
   }
-  AlbumUpdate added = arrival.print
-                          ? appendfingerprinted(libfile, albumdir, picture, *arrival.print, arrival.origin)
-                          : appendpicture(libfile, albumdir, picture);
+  AlbumUpdate added = appendpicture(libfile, albumdir, picture);
   if (!added.done) removefiles();
+  return added;
+}
+
+AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const Staged& staged) {
+  const auto notwritten = [](const std::string& path, int error) -> FileProblem {
+    return {path, "The file " + path + " could not be written: " + std::strerror(error) + "."};
+  };
+  // A failure names the file as the user knows it: its name in the album is found later.
+  Problems problems;
+  std::string image, thumb;
+  if (const int error = writetemporary(albumdir + "/PICTURE", staged.bytes, image); error)
+    problems.push_back(notwritten(albumdir + "/" + staged.label, error));
+  else if (const int failure = writetemporary(albumdir + "/THUMBNAIL", staged.bitmap, thumb); failure)
+    problems.push_back(notwritten(importthumbname(albumdir, staged.label), failure));
+  std::string file, thumbnail;  // the names they were given
+  const PicturePlace place = [&](picentry& picture) -> Problems {
+    Problems failed;
+    const auto notplaced = [&](const std::string& path, int error) { failed.push_back(notwritten(path, error)); };
+    const NameClaim claim = [&](const std::string& f, const std::string& t) {
+      // Another error than a name taken ends the search, told.
+      if (const int error = placetemporary(image, f); error) {
+        if (error != EEXIST) notplaced(f, error);
+        return error != EEXIST;
+      }
+      if (const int error = placetemporary(thumb, t); error) {
+        unplacetemporary(image, f);
+        if (error != EEXIST) notplaced(t, error);
+        return error != EEXIST;
+      }
+      file = f;
+      thumbnail = t;
+      return true;
+    };
+    if (!staged.name(claim) && failed.empty())
+      failed.push_back({albumdir, "No free name for " + staged.label + " could be taken in " + albumdir + "."});
+    if (failed.empty()) failed = syncdirectory(albumdir);
+    if (!failed.empty()) {
+      if (!file.empty()) {
+        unplacetemporary(image, file);
+        unplacetemporary(thumb, thumbnail);
+      }
+      file.clear();
+      return failed;
+    }
+    picture.imagefile = file;
+    picture.thumbfile = thumbnail;
+    return {};
+  };
+  AlbumUpdate added =
+      problems.empty() ? appendfingerprinted(libfile, albumdir, staged.picture, staged.print, staged.origin, place)
+                       : refused(std::move(problems));
+  // The named files go before the temporaries, so that a kill in between leaves temporaries.
+  if (!added.done && !file.empty()) {
+    removefile(file);
+    removefile(thumbnail);
+  }
+  if (!image.empty()) removefile(image);
+  if (!thumb.empty()) removefile(thumb);
   return added;
 }
 

@@ -1,12 +1,13 @@
 // The tail that every import shares: the picture file placed in the album, its thumbnail
-// beside it, and its record with its fingerprint in the album's index.
+// beside it, and its record in the album's index, a batch's with its fingerprint.
 #pragma once
 
 #include <QImage>
 #include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 
+#include "import/album_names.h"
 #include "library/fingerprints.h"
 #include "library/index_update.h"
 #include "library/model.h"
@@ -21,11 +22,6 @@ struct Arrival {
   // has written the file there already.
   std::function<Problems()> place;
   QImage thumbnail;  // written at picture.thumbfile; null when the source wrote that file
-  // Of the picture's bytes, when the import read them: recorded in the album's fingerprints,
-  // with the origin (see PictureFingerprint). Without it the fingerprints are left to be
-  // rebuilt when a batch asks for them.
-  std::optional<Fingerprint> print;
-  std::string origin;
   // The album's files are the only copy of the picture (a scan): kept when it is not recorded.
   bool onlycopy = false;
 };
@@ -33,9 +29,26 @@ struct Arrival {
 // The place step of a picture copied into the album: the copy stored as dest.
 std::function<Problems()> storedcopy(PictureCopy& copy, const std::string& dest);
 
+// A picture whose files are named in the album only as the index lists it: a batch's.
+struct Staged {
+  picentry picture;  // its name and comment; the paths of its files are set as they are named
+  std::string_view bytes, bitmap;  // of the picture file and of its thumbnail
+  Fingerprint print;
+  std::string origin;
+  // Names the files in the album through claim; false when no name was free.
+  std::function<bool(const NameClaim& claim)> name;
+  std::string label;  // the file name the user knows it by, told when no name was free
+};
+
+// Stores the staged picture in albumdir: its files are written as temporaries, then named in
+// the album under the index's lock just before the index lists them. A kill at any moment
+// leaves no file of it in the album but temporaries, which the album's next opening removes.
+AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const Staged& staged);
+
 // Stores the arrival in albumdir, of the library whose index is libfile. The files reach the
 // disk, and the directory names them durably, before the index lists them. A picture that is
-// not recorded leaves none of its files behind, unless they are its only copy.
+// not recorded leaves none of its files behind, unless they are its only copy. The album's
+// fingerprints are left to be rebuilt when a batch asks for them.
 AlbumUpdate storepicture(const std::string& libfile, const std::string& albumdir, const Arrival& arrival);
 
 }  // namespace fotivo

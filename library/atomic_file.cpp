@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -94,6 +95,26 @@ pid_t temporaryowner(std::string_view name) {
 
 bool alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
 
+// Writes data to a new temporary beside target and flushes it, with mode when one is given:
+// 0 with its path in temp, or the error number, the temporary gone.
+int writetemp(const std::string& target, std::string_view data, const mode_t* mode, std::string& temp) {
+  static std::atomic<unsigned> counter{0};
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = temporaryname(target, counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return errno;
+  int error = 0;
+  if (mode && ::fchmod(fd, *mode) != 0) error = errno;
+  if (!error && !writeall(fd, data)) error = errno;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (error) ::unlink(temp.c_str());
+  return error;
+}
+
 }  // namespace
 
 Problems writefileatomic(const std::string& path, std::string_view data, const WriteTelling& telling) {
@@ -109,29 +130,40 @@ Problems writefileatomic(const std::string& path, std::string_view data, const W
   if (existed && S_ISDIR(old.st_mode)) return {writeproblem(path, EISDIR, false, telling)};
 
   // A name of our own beside the target, so the rename stays within one file system.
-  static std::atomic<unsigned> counter{0};
+  const mode_t mode = old.st_mode & 07777;
   std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = temporaryname(target, counter++);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return {writeproblem(path, errno, existed, telling)};
-
-  int error = 0;
-  if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-  if (!error && !writeall(fd, data)) error = errno;
-  if (!error && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error) {
+  int error = writetemp(target, data, existed ? &mode : nullptr, temp);
+  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) {
+    error = errno;
     ::unlink(temp.c_str());
-    return {writeproblem(path, error, existed, telling)};
   }
+  if (error) return {writeproblem(path, error, existed, telling)};
   // Make the rename itself durable; a failure here no longer endangers either version.
   syncpath(directoryof(target), O_DIRECTORY);
   return {};
+}
+
+int writetemporary(const std::string& target, std::string_view data, std::string& temp) {
+  return writetemp(target, data, nullptr, temp);
+}
+
+int placetemporary(const std::string& temp, const std::string& target) {
+  if (::link(temp.c_str(), target.c_str()) == 0) return 0;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // Neither links nor an exclusive rename: the name is looked at first.
+  struct stat there {};
+  if (::lstat(target.c_str(), &there) == 0) return EEXIST;
+  return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+void unplacetemporary(const std::string& temp, const std::string& target) {
+  struct stat status {};
+  if (::lstat(temp.c_str(), &status) == 0)
+    ::unlink(target.c_str());
+  else
+    ::rename(target.c_str(), temp.c_str());
 }
 
 Problems syncfiles(std::initializer_list<std::string> paths) {
@@ -163,20 +195,44 @@ Problems syncdirectory(const std::string& dir) {
   return {};
 }
 
-void removestaletemporaries(const std::string& dir) {
+namespace {
+
+// recorded: nullptr when the files an index lists are not known.
+void removestale(const std::string& dir, const std::set<std::string>* recorded) {
   const std::time_t old = std::time(nullptr) - staletemporaryage;
   // Only the names are read (no look at each file of a large album): the few of a temporary's
   // form are then looked at.
   const auto names = listnames(dir);
   if (!names) return;
+  const auto look = [&](const std::string& name, struct stat& status) {
+    return ::lstat((dir + "/" + name).c_str(), &status) == 0;
+  };
   for (const ListedName& listed : *names) {
     const pid_t owner = temporaryowner(listed.name);
-    if (owner <= 0) continue;
-    const std::string path = dir + "/" + listed.name;
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime <= old && !alive(owner))
-      ::unlink(path.c_str());
+    if (owner <= 0 || !look(listed.name, status) || !S_ISREG(status.st_mode) || status.st_mtime > old || alive(owner))
+      continue;
+    if (status.st_nlink > 1) {
+      if (!recorded) continue;
+      // Its other names were placed by a process killed before the index listed them, or
+      // after: only those the index does not list go.
+      for (const ListedName& other : *names) {
+        struct stat twin {};
+        if (other.name != listed.name && !recorded->count(other.name) && look(other.name, twin) &&
+            twin.st_dev == status.st_dev && twin.st_ino == status.st_ino)
+          ::unlink((dir + "/" + other.name).c_str());
+      }
+    }
+    ::unlink((dir + "/" + listed.name).c_str());
   }
+}
+
+}  // namespace
+
+void removestaletemporaries(const std::string& dir) { removestale(dir, nullptr); }
+
+void removestaletemporaries(const std::string& dir, const std::set<std::string>& recorded) {
+  removestale(dir, &recorded);
 }
 
 Problems removefile(const std::string& path) {

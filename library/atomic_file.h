@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ struct WriteTelling {
 
 // On failure the old file (if any) is byte for byte as it was and the temporary file is gone.
 Problems writefileatomic(const std::string& path, std::string_view data, const WriteTelling& telling = {});
+// Writes data to a new temporary file beside target, named as the temporaries above, and
+// flushes it to disk: 0 with its path in temp, or the error number. Target is not touched.
+int writetemporary(const std::string& target, std::string_view data, std::string& temp);
+// Gives the temporary file temp the name target as well, unless target exists: 0, EEXIST
+// when it does, or another error number. The temporary keeps its name, so that a process
+// killed before it removes the temporary leaves its twin recognisable as unfinished. On a
+// file system without links the temporary is renamed to target instead, never replacing it.
+int placetemporary(const std::string& temp, const std::string& target);
+// Takes back the name target that placetemporary gave temp.
+void unplacetemporary(const std::string& temp, const std::string& target);
 // Flushes the data of each file to disk, then the directories that name them, so that an
 // index written afterwards never lists a picture that a power loss could leave empty. A file
 // that is not there is skipped.
@@ -33,8 +44,11 @@ Problems syncdirectory(const std::string& dir);
 // process is no longer alive on this machine. Another program's files, and the fresh ones of
 // a save in progress elsewhere, stay. Nothing is told: a file that cannot be removed is
 // tried again at the next opening.
+// A temporary that placetemporary gave a second name stays, unless recorded names the files
+// of dir that an index lists: then its other names that are not listed go with it.
 inline constexpr int staletemporaryage = 15 * 60;  // seconds
 void removestaletemporaries(const std::string& dir);
+void removestaletemporaries(const std::string& dir, const std::set<std::string>& recorded);
 // Removes a file; a file that is already gone is no failure.
 Problems removefile(const std::string& path);
 

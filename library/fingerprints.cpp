@@ -147,17 +147,22 @@ std::vector<PictureFingerprint> albumfingerprints(const std::string& albumdir) {
 }
 
 AlbumUpdate appendfingerprinted(const std::string& libfile, const std::string& albumdir, const picentry& picture,
-                                const Fingerprint& print, const std::string& origin) {
+                                const Fingerprint& print, const std::string& origin, const PicturePlace& place) {
   return updatealbum(libfile, albumdir, [&](std::vector<picentry>& pictures) -> Problems {
     Problems refused = addpicture(pictures, albumdir, picture);
     if (!refused.empty()) return refused;
+    if (place && !(refused = place(pictures.back())).empty()) {
+      pictures.pop_back();
+      return refused;
+    }
+    const picentry& added = pictures.back();
     // Written before the index: an entry whose picture the index does not list is ignored.
     Prints prints;
     const std::vector<std::string> listed = ownfiles(pictures, albumdir);
     for (auto& [file, entry] : readprints(albumdir))
       if (std::find(listed.begin(), listed.end(), file) != listed.end()) prints[file] = entry;
-    const std::string file = filepart(picture.imagefile);
-    if (picture.imagefile == albumdir + "/" + file) prints[file] = {file, lookat(picture.imagefile), print, origin};
+    const std::string file = filepart(added.imagefile);
+    if (added.imagefile == albumdir + "/" + file) prints[file] = {file, lookat(added.imagefile), print, origin};
     writeprints(albumdir, prints);
     return {};
   });

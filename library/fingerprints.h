@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -51,10 +52,15 @@ struct PictureFingerprint {
 // lock. A picture that cannot be read has none.
 std::vector<PictureFingerprint> albumfingerprints(const std::string& albumdir);
 
+// Names the files of a picture in its album, under the index's lock once the album has room
+// for it, and sets the picture's paths: its problems refuse the change.
+using PicturePlace = std::function<Problems(picentry&)>;
+
 // Appends picture to albumdir's index, as appendpicture does, and its fingerprint (taken as
-// the file is now) to the fingerprints file, both under the index's lock.
+// the file is now) to the fingerprints file, both under the index's lock; place, when given,
+// names the picture's files first.
 AlbumUpdate appendfingerprinted(const std::string& libfile, const std::string& albumdir, const picentry& picture,
-                                const Fingerprint& print, const std::string& origin);
+                                const Fingerprint& print, const std::string& origin, const PicturePlace& place = {});
 
 // The pictures of a library (the albums that receive an import, together), by content and
 // by origin.

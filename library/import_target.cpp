@@ -43,7 +43,8 @@ std::string stampname(std::string_view t) {
 std::string stampname() { return stampname(nowtext()); }
 
 std::string uniquename(const std::string& dir, const std::string& base,
-                       std::initializer_list<std::string_view> exts) {
+                       std::initializer_list<std::string_view> exts,
+                       const std::function<bool(const std::string& path)>& take) {
   // Any directory entry takes a name, a link leading nowhere too: a file written under that
   // name would be written through it.
   const auto taken = [&](const std::string& name) {
@@ -53,15 +54,13 @@ std::string uniquename(const std::string& dir, const std::string& base,
         return true;
     return false;
   };
-  // The file of the first ext is created at once: a name that another program takes at the
-  // same moment is not given out twice.
-  const auto take = [&](const std::string& name) {
-    return !taken(name) && reservefile(dir + "/" + name + "." + std::string(*exts.begin()));
+  const auto free = [&](const std::string& name) {
+    return !taken(name) && take(dir + "/" + name + "." + std::string(*exts.begin()));
   };
-  if (take(base)) return base;
+  if (free(base)) return base;
   const std::string stem = base.substr(0, base.empty() ? 0 : std::min<std::size_t>(base.size(), 8) - 1);
   for (char letter = 'A'; letter <= 'Z'; ++letter)
-    if (take(stem + letter)) return stem + letter;
+    if (free(stem + letter)) return stem + letter;
   return {};
 }
 

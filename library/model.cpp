@@ -9,6 +9,7 @@
 #include "library/entry_records.h"
 #include "library/index_file.h"
 #include "library/index_update.h"
+#include "library/paths.h"
 #include "library/record_writer.h"
 
 namespace fotivo {
@@ -98,13 +99,22 @@ Problems savelib(const Model& model, const std::string& file, int hdr) {
 Problems picload(Model& model) {
   model.piccount = 0;
   if (model.albumdir.empty()) return {};
-  removestaletemporaries(model.albumdir);
   RecordLoad load = loadrecords(
       model.albumdir + photoidxname, piccapacity, picoverflow(),
       [&](RecordReader& in, int n) { model.piclist[n + 1] = readpicentry(in); });
   model.piccount = load.count;
   if (model.piccount < piccapacity) model.piclist[model.piccount + 1] = {};
+  removestaletemporaries(model.albumdir,
+                         albumfiles(std::span(model.piclist).subspan(1, std::size_t(model.piccount)), model.albumdir));
   return load.problems;
+}
+
+std::set<std::string> albumfiles(std::span<const picentry> pictures, const std::string& albumdir) {
+  std::set<std::string> files;
+  for (const picentry& picture : pictures)
+    for (const std::string& file : {picture.imagefile, picture.thumbfile})
+      if (file == albumdir + "/" + filepart(file)) files.insert(filepart(file));
+  return files;
 }
 
 Problems savepic(Model& model) {

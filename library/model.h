@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,8 +53,11 @@ Problems createmain(Model& model);
 Problems loadlib(Model& model, const std::string& file);
 // Writes the library whose header is at hdr: that entry and the albums up to the next header.
 Problems savelib(const Model& model, const std::string& file, int hdr);
-// Reads albumdir/PHOTOIDX.IDX into piclist; a missing file gives an empty album.
+// Reads albumdir/PHOTOIDX.IDX into piclist; a missing file gives an empty album. The
+// temporaries that a killed save left in the album are removed.
 Problems picload(Model& model);
+// The names of the files in albumdir that pictures list: their picture files and thumbnails.
+std::set<std::string> albumfiles(std::span<const picentry> pictures, const std::string& albumdir);
 // Writes piclist to albumdir/PHOTOIDX.IDX, or removes the file when the album has no pictures.
 Problems savepic(Model& model);
 // Reads homedir/REMOTE.IDX into rmtlist; without the file, rmtlast is 0 and the list unchanged.

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <map>
 #include <set>
 
 #include "import/batch.h"
 #include "library/fingerprints.h"
 #include "library/index_update.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/widget_test.h"
 
 namespace fotivo::test {
@@ -90,6 +93,7 @@ class BatchTest : public WidgetTest {
 
   std::string album;
   BatchTarget target;
+  std::unique_ptr<FileSizeLimit> full;
 };
 
 TEST_F(BatchTest, NewOnlyImportsOnceAndTheSecondRunSkipsEverything) {
@@ -178,15 +182,32 @@ TEST_F(BatchTest, AFullAlbumStopsTheBatchAndAnotherAlbumTakesTheRest) {
 }
 
 TEST_F(BatchTest, TheFirstFailureOfTheTargetStopsTheBatchAndLeavesNothingHalfWritten) {
-  ScriptedSource source(5);
-  fs::permissions(album, fs::perms::owner_write, fs::perm_options::remove);
-  if (fs::exists(album + "/probe") || ::access(album.c_str(), W_OK) == 0) GTEST_SKIP() << "root writes anywhere";
-  const BatchReport report = run(source);
-  fs::permissions(album, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(report.imported, 0);
-  ASSERT_FALSE(report.stopped.empty());
-  EXPECT_EQ(source.fetches, 2);  // the one in hand and the one fetched beside it
-  EXPECT_TRUE(fs::is_empty(album));
+  const struct {
+    const char* target;
+    std::function<void(bool)> fail;  // true: the target fails from now on; false: it is whole again
+    const char* reason;
+  } cases[] = {
+      {"read-only", [&](bool on) {
+         fs::permissions(album, fs::perms::owner_write, on ? fs::perm_options::remove : fs::perm_options::add);
+       }, "Permission denied"},
+      {"full", [&](bool on) { full.reset(on ? new FileSizeLimit(1) : nullptr); }, "File too large"},
+  };
+  for (const auto& c : cases) {
+    ScriptedSource source(5);
+    c.fail(true);
+    // Root writes into a directory without write permission.
+    if (::access(album.c_str(), W_OK) == 0 && std::string(c.target) == "read-only") {
+      c.fail(false);
+      continue;
+    }
+    const BatchReport report = run(source);
+    c.fail(false);
+    EXPECT_EQ(report.imported, 0) << c.target;
+    ASSERT_EQ(report.stopped.size(), 1u) << c.target;
+    EXPECT_EQ(report.stopped[0].message, "The file " + album + "/IMG_1000.JPG could not be written: " + c.reason + ".");
+    EXPECT_EQ(source.fetches, 2) << c.target;  // the one in hand and the one fetched beside it
+    EXPECT_TRUE(fs::is_empty(album)) << c.target;
+  }
 }
 
 }  // namespace

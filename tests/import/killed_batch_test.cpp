@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QImage>
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -25,6 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class KilledBatchTest : public WidgetTest {};
+
+std::uint64_t inode(const fs::path& file) {
+  struct stat status {};
+  return ::lstat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 TEST_F(KilledBatchTest, LeavesAWholeAlbumAndTheNextBatchImportsTheRest) {
   const std::string album = path("A"), folder = path("card"), libfile = path("LIBIDX.IDX");
@@ -45,15 +52,23 @@ TEST_F(KilledBatchTest, LeavesAWholeAlbumAndTheNextBatchImportsTheRest) {
   }
   ASSERT_EQ(sources.size(), std::size_t(pictures));
 
-  // Killed once a tenth of the pictures are recorded.
+  // Killed once a tenth of the pictures are recorded, at a random moment of the picture in
+  // hand: how long one takes is told by the ten before.
   const std::string program = (fs::path(FOTIVO_TEST_BIN) / "batch_process").string();
   std::vector<char*> args{const_cast<char*>(program.c_str()), const_cast<char*>(libfile.c_str()),
                           const_cast<char*>(album.c_str()), const_cast<char*>(folder.c_str()), nullptr};
   pid_t child = 0;
   ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, args.data(), environ), 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (readalbum(album).entries.size() < pictures / 10 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const auto recordedafter = [&](std::size_t count) {
+    while (readalbum(album).entries.size() < count && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return std::chrono::steady_clock::now();
+  };
+  const auto start = recordedafter(pictures / 20);
+  const auto onepicture = (recordedafter(pictures / 10) - start) / (pictures / 20);
+  std::mt19937 random(std::random_device{}());
+  std::this_thread::sleep_for(onepicture * std::uniform_real_distribution(0.0, 1.0)(random));
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -73,15 +88,22 @@ TEST_F(KilledBatchTest, LeavesAWholeAlbumAndTheNextBatchImportsTheRest) {
     listed.insert(fs::path(picture.imagefile).filename().string());
     listed.insert(fs::path(picture.thumbfile).filename().string());
   }
-  // Every other file is a temporary of the killed process, or belongs to the one picture in
-  // hand, stored but not yet recorded: its file and its thumbnail at most.
-  std::vector<std::string> unlisted;
+  // Every other file is a temporary of the killed process, or a second name of one: a picture
+  // named in the album as its index was being written.
+  const std::string ownmark = ".tmp" + std::to_string(child) + "-";
+  std::set<std::uint64_t> temporaries;
+  std::vector<fs::path> others;
   for (const auto& file : fs::directory_iterator(album)) {
     const std::string name = file.path().filename().string();
-    const bool temporary = name.starts_with('.') && name.find(".tmp" + std::to_string(child) + "-") != std::string::npos;
-    if (!listed.count(name) && !temporary) unlisted.push_back(name);
+    if (name.starts_with('.') && name.find(ownmark) != std::string::npos) {
+      temporaries.insert(inode(file.path()));
+      // Old enough to be taken for stale.
+      fs::last_write_time(file.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    } else if (!listed.count(name)) {
+      others.push_back(file.path());
+    }
   }
-  EXPECT_LE(unlisted.size(), 2u) << (unlisted.empty() ? "" : unlisted.front());
+  for (const fs::path& file : others) EXPECT_TRUE(temporaries.count(inode(file))) << file << " is not recorded";
 
   // Damaged fingerprints are rebuilt from the pictures, and the next batch imports the rest.
   writeFile(album + "/.PHOTOIDX.IDX.fingerprints", "\"damaged");
@@ -93,6 +115,13 @@ TEST_F(KilledBatchTest, LeavesAWholeAlbumAndTheNextBatchImportsTheRest) {
   EXPECT_EQ(rest.imported, pictures - int(stored));
   EXPECT_EQ(readalbum(album).entries.size(), std::size_t(pictures));
   EXPECT_EQ(albumfingerprints(album).size(), std::size_t(pictures));
+  // The next batch removed what the killed one left: the album holds exactly what it lists.
+  for (const picentry& picture : readalbum(album).entries) {
+    listed.insert(fs::path(picture.imagefile).filename().string());
+    listed.insert(fs::path(picture.thumbfile).filename().string());
+  }
+  for (const auto& file : fs::directory_iterator(album))
+    EXPECT_TRUE(listed.count(file.path().filename().string())) << file.path() << " is left over";
 }
 
 }  // namespace

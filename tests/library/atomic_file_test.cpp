@@ -221,5 +221,55 @@ TEST_F(AtomicFileTest, OpeningAnAlbumOrLibraryRemovesOnlyOldTemporariesOfEndedSa
   EXPECT_FALSE(fs::exists(path(".LIBIDX.IDX.tmp" + dead + "-5")));
 }
 
+TEST_F(AtomicFileTest, AStaleTemporaryTakesItsSecondNamesThatTheIndexDoesNotList) {
+  const std::string dead = std::to_string(endedprocess());
+  const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(staletemporaryage + 60);
+  // A killed batch placed A.JPG and its thumbnail before the index listed them, and B.JPG
+  // after, before it removed the temporary.
+  writefile(path("PHOTOIDX.IDX"), "\"B\",\"\",\"" + path("B.JPG") + "\",\"" + path("B.THB") + "\"\r\n");
+  const struct {
+    std::string temporary, named;
+    bool kept;
+  } cases[] = {
+      {".PICTURE.tmp" + dead + "-0", "A.JPG", false},
+      {".THUMBNAIL.tmp" + dead + "-1", "A.THB", false},
+      {".PICTURE.tmp" + dead + "-2", "B.JPG", true},
+  };
+  for (const auto& c : cases) {
+    writefile(path(c.temporary), "x");
+    fs::create_hard_link(path(c.temporary), path(c.named));
+    fs::last_write_time(path(c.temporary), old);
+  }
+  writefile(path("B.THB"), "x");
+
+  // A library's listing knows no pictures: the temporaries and their names stay.
+  auto model = std::make_unique<Model>();
+  loadlib(*model, path("LIBIDX.IDX"));
+  for (const auto& c : cases) EXPECT_TRUE(fs::exists(path(c.temporary)) && fs::exists(path(c.named))) << c.named;
+
+  model->albumdir = dir;
+  EXPECT_TRUE(picload(*model).empty());
+  for (const auto& c : cases) {
+    EXPECT_FALSE(fs::exists(path(c.temporary))) << c.temporary;
+    EXPECT_EQ(fs::exists(path(c.named)), c.kept) << c.named;
+  }
+  EXPECT_EQ(readfile(path("B.JPG")), "x");
+}
+
+TEST_F(AtomicFileTest, ATemporaryIsPlacedOnlyUnderAFreeName) {
+  std::string temp;
+  ASSERT_EQ(writetemporary(path("A.JPG"), "new", temp), 0);
+  EXPECT_TRUE(temp.starts_with(path(".A.JPG.tmp")));
+  EXPECT_FALSE(fs::exists(path("A.JPG")));
+  writefile(path("B.JPG"), "old");
+  EXPECT_EQ(placetemporary(temp, path("B.JPG")), EEXIST);
+  EXPECT_EQ(readfile(path("B.JPG")), "old");
+  ASSERT_EQ(placetemporary(temp, path("A.JPG")), 0);
+  EXPECT_EQ(readfile(path("A.JPG")), "new");
+  unplacetemporary(temp, path("A.JPG"));
+  EXPECT_FALSE(fs::exists(path("A.JPG")));
+  EXPECT_EQ(readfile(temp), "new");
+}
+
 }  // namespace
 }  // namespace fotivo
