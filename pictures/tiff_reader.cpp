@@ -1,7 +1,9 @@
 // TIFF through libtiff: the first page, any bit depth and colour model libtiff's RGBA reader
-// takes (8 and 16 bits, palettes, grey, CMYK, YCbCr), its orientation tag and ICC profile.
+// takes (8 and 16 bits, palettes, grey, CMYK, YCbCr), its orientation tag and ICC profile;
+// read in bands of rows, and averaged down for a small rendition as it is read.
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -95,7 +97,8 @@ Facts tiff_facts(const std::uint8_t* data, std::size_t size) {
   return facts;
 }
 
-Decoded tiff_decode(const std::uint8_t* data, std::size_t size, std::uint32_t, std::uint32_t) {
+Decoded tiff_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width,
+                    std::uint32_t least_height) {
   const Tiff tiff(data, size);
   char why[1024] = "";
   if (!tiff.tiff || !TIFFRGBAImageOK(tiff.tiff.get(), why)) return failed(unreadable);
@@ -104,18 +107,51 @@ Decoded tiff_decode(const std::uint8_t* data, std::size_t size, std::uint32_t, s
   const std::unique_ptr<TIFFRGBAImage, decltype(&TIFFRGBAImageEnd)> ended(&reader, &TIFFRGBAImageEnd);
   // The points in the order the file stores them; the orientation turns them afterwards.
   reader.req_orientation = reader.orientation;
-  if (std::string problem = too_large(reader.width, reader.height, 7); !problem.empty()) return failed(problem);
-  std::vector<std::uint32_t> raster(std::size_t(reader.width) * reader.height, 0xFFFFFFFFu);
-  const bool read = TIFFRGBAImageGet(&reader, raster.data(), reader.width, reader.height) != 0;
+  const std::uint32_t width = reader.width, height = reader.height;
+  if (std::string problem = too_large(width, height, 7); !problem.empty()) return failed(problem);
+  // A smaller rendition averages every step x step block of stored points into one, as far as
+  // it still covers the least size once turned.
+  if (swaps_sides(tiff.orientation())) std::swap(least_width, least_height);
+  std::uint32_t step = 1;
+  if (least_width || least_height)
+    step = std::max(1u, std::min(least_width ? width / least_width : width, least_height ? height / least_height : height));
   Picture stored;
-  stored.width = reader.width;
-  stored.height = reader.height;
-  stored.rgb.resize(raster.size() * 3);
-  std::uint8_t* to = stored.rgb.data();
-  for (const std::uint32_t point : raster) {
-    *to++ = std::uint8_t(TIFFGetR(point));
-    *to++ = std::uint8_t(TIFFGetG(point));
-    *to++ = std::uint8_t(TIFFGetB(point));
+  stored.width = (width + step - 1) / step;
+  stored.height = (height + step - 1) / step;
+  stored.rgb.assign(std::size_t(stored.width) * stored.height * 3, 0xFF);
+  // The rows are read in bands of whole strips or tiles, so that none is decoded twice.
+  std::uint32_t unit = 0;
+  if (!TIFFGetField(tiff.tiff.get(), TIFFTAG_TILELENGTH, &unit)) unit = tiff.field32(TIFFTAG_ROWSPERSTRIP);
+  unit = std::clamp(unit, 1u, height);
+  const std::uint32_t band = std::min(height, (63 + unit) / unit * unit);
+  std::vector<std::uint32_t> raster(std::size_t(width) * band);
+  std::vector<std::uint64_t> sums(std::size_t(stored.width) * 3);
+  bool read = true;
+  for (std::uint32_t top = 0; top < height && read; top += band) {
+    const std::uint32_t rows = std::min(band, height - top);
+    std::fill(raster.begin(), raster.end(), 0xFFFFFFFFu);
+    reader.row_offset = int(top);
+    read = TIFFRGBAImageGet(&reader, raster.data(), width, rows) != 0;
+    for (std::uint32_t row = 0; row < rows; ++row) {
+      const std::uint32_t y = top + row;
+      const std::uint32_t* from = raster.data() + std::size_t(row) * width;
+      std::uint64_t* sum = sums.data();
+      for (std::uint32_t x = 0; x < width; sum += 3)
+        for (const std::uint32_t end = std::min(width, x + step); x < end; ++x) {
+          sum[0] += TIFFGetR(from[x]);
+          sum[1] += TIFFGetG(from[x]);
+          sum[2] += TIFFGetB(from[x]);
+        }
+      // A block's last row, or the picture's: its averages are written.
+      if ((y + 1) % step != 0 && y + 1 != height) continue;
+      const std::uint32_t block_rows = y % step + 1;
+      std::uint8_t* to = stored.rgb.data() + std::size_t(y / step) * stored.width * 3;
+      for (std::uint32_t column = 0; column < stored.width; ++column) {
+        const std::uint64_t points = std::uint64_t(block_rows) * (std::min(width, (column + 1) * step) - column * step);
+        for (int c = 0; c < 3; ++c) *to++ = std::uint8_t((sums[column * 3 + c] + points / 2) / points);
+      }
+      std::fill(sums.begin(), sums.end(), 0);
+    }
   }
   std::uint32_t icclength = 0;
   void* icc = nullptr;

@@ -164,7 +164,25 @@ INSTANTIATE_TEST_SUITE_P(Sources, Rendition,
                                            Small{"pattern.heic", 30, 20, 32, 24},  // its thumbnail item
                                            Small{"pattern.heic", 40, 20, 64, 48},
                                            Small{"sample.dng", 30, 20, 32, 24},  // its preview
-                                           Small{"sample.dng", 40, 30, 64, 48}));
+                                           Small{"sample.dng", 40, 30, 64, 48},
+                                           Small{"pattern16.tif", 16, 12, 16, 12},  // 4 x 4 points averaged
+                                           Small{"rot6.tif", 16, 12, 16, 12},
+                                           Small{"pattern8.tif", 20, 12, 22, 16}));
+
+// A TIFF is read in bands of whole strips or tiles, and a small rendition averaged from blocks
+// that may span two bands.
+TEST(Tiff, StripsAndTilesAreReadInBands) {
+  for (const char* name : {"tall.tif", "tiles.tif"}) {
+    const std::vector<std::uint8_t> file = sample(name);
+    for (const Small& s : {Small{name, 0, 0, 256, 192}, Small{name, 64, 48, 64, 48}, Small{name, 30, 20, 32, 24}}) {
+      const Decoded decoded = decode(file.data(), file.size(), s.least_width, s.least_height);
+      EXPECT_TRUE(decoded.complete) << name << " " << decoded.problem;
+      EXPECT_EQ(decoded.picture.width, s.width) << name;
+      EXPECT_EQ(decoded.picture.height, s.height) << name;
+      expect_pattern(decoded.picture, std::string(name) + " at " + std::to_string(s.width));
+    }
+  }
+}
 
 // A camera's RAW taken on its side: upright by the RAW's orientation, its small renditions from
 // its JPEG preview (stored as the sensor is) at the JPEG's reduced scales.
@@ -319,7 +337,7 @@ TEST_P(Damaged, GivesWhatCouldBeDecodedOrAReason) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Damaged,
                          ::testing::Values("pattern.jpg", "pattern.png", "pattern.heic", "pattern.avif",
-                                           "pattern.webp", "pattern16.tif", "sample.dng"));
+                                           "pattern.webp", "pattern16.tif", "tall.tif", "sample.dng"));
 
 TEST(Damaged, ACutShortJpegShowsItsTop) {
   const std::vector<std::uint8_t> file = sample("large.jpg");
