@@ -10,9 +10,9 @@ namespace fotivo {
 
 std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture) {
   char text[80];
-  std::snprintf(text, sizeof text, "camera %d %d %04d-%02d-%02d %02d:%02d:%02d", int(session.driver.cameratype),
-                int(picture.picturesize), picture.year, picture.month, picture.day, picture.hours, picture.minutes,
-                picture.seconds);
+  std::snprintf(text, sizeof text, "camera %d %d %d %04d-%02d-%02d %02d:%02d:%02d", int(session.driver.cameratype),
+                int(picture.picturesize), int(picture.word5), picture.year, picture.month, picture.day,
+                picture.hours, picture.minutes, picture.seconds);
   return text;
 }
 

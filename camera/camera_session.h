@@ -19,8 +19,9 @@
 
 namespace fotivo {
 
-// A camera's picture as the camera tells it before a transfer (its size and time stamp): the
-// origin recorded with its fingerprint, by which a later listing knows it without a transfer.
+// A camera's picture as the camera tells it before a transfer (its size, serial and time
+// stamp): the origin recorded with its fingerprint, by which a later listing knows it without
+// a transfer.
 std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture);
 
 class CameraSession {

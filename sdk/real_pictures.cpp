@@ -101,6 +101,18 @@ int16_t thumbnail_source(const Camera& camera, const RemoteFile& file, const Des
   return NoErr;
 }
 
+// The picture's serial: the number its file's name ends its stem with (IMG_0123.JPG gives
+// 123), as the simulated card's names give theirs; 0 for a name without one. With the time
+// taken it tells the camera's pictures apart across sessions, where their places change.
+uint32_t serial_of(const RemoteFile& file) {
+  const std::string stem = file.name.substr(0, file.name.rfind('.'));
+  const size_t digits = stem.find_last_not_of("0123456789") + 1;
+  uint32_t serial = 0;
+  for (size_t i = std::max(digits, stem.size() > 9 ? stem.size() - 9 : 0); i < stem.size(); ++i)
+    serial = serial * 10 + uint32_t(stem[i] - '0');
+  return serial;
+}
+
 int16_t real_pict_info(const Camera& camera, int32_t selector1, int16_t selector2, int16_t number, int32_t flag,
                        PictInfo& info, uint8_t* specific) {
   if (!flag_valid(flag, info)) return BadArgError;
@@ -116,7 +128,7 @@ int16_t real_pict_info(const Camera& camera, int32_t selector1, int16_t selector
   } else {
     source = {1, 1, {0, 0, 0}};
   }
-  describe(camera, described.header, {source.rgb.data(), source.width, source.height}, uint32_t(number), -1, number,
+  describe(camera, described.header, {source.rgb.data(), source.width, source.height}, serial_of(file), -1, number,
            flag, info, specific);
   return NoErr;
 }

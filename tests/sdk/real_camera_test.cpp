@@ -26,6 +26,12 @@ TEST_F(RealCameraTest, CountsThePicturesOfEveryFolderInTheCamerasOrder) {
   open(session);
   EXPECT_EQ(picture_count(session), 4);
   for (int16_t number = 1; number <= 4; ++number) EXPECT_EQ(info(session, number).word1, 99 + number);
+  // The serial is the number that ends the file's name, one that stays when pictures before it go.
+  EXPECT_EQ((std::vector<int>{info(session, 1).word5, info(session, 2).word5, info(session, 3).word5,
+                              info(session, 4).word5}),
+            (std::vector<int>{0, 0, 1, 2}));
+  ASSERT_EQ(TQDeletePicture(&session.camera, 1, -1, 3), 0);
+  EXPECT_EQ(info(session, 3).word5, 2);
   info(session, 5, -1000);
   close(session);
 }
