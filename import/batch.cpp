@@ -16,6 +16,7 @@
 #include "library/fingerprints.h"
 #include "library/index_update.h"
 #include "library/paths.h"
+#include "pictures/pictures.h"
 
 namespace fotivo {
 
@@ -29,6 +30,25 @@ struct Analysis {
 };
 
 QSize fittedinto(QSize size, QSize box) { return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
+
+// A JPEG's thumbnail from the small picture its Exif block carries, where that covers the
+// box: the picture's megabytes are not decoded. The bars a camera puts around a small picture
+// of another shape are cut off. Null when the file has none that covers the box.
+QImage exifthumbnail(const std::string& bytes, QSize box) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const pictures::Facts facts = pictures::read_facts(data, bytes.size());
+  if (facts.format != pictures::Format::jpeg || !facts.problem.empty() || facts.width == 0 || facts.height == 0)
+    return {};
+  const pictures::Decoded small = pictures::decode_exif_thumbnail(data, bytes.size());
+  const pictures::Picture& picture = small.picture;
+  if (!small.complete || picture.rgb.empty()) return {};
+  const QSize size(int(facts.width), int(facts.height)), held(int(picture.width), int(picture.height));
+  const QSize shape = size.scaled(held, Qt::KeepAspectRatio), fitted = fittedinto(size, box);
+  if (shape.width() < fitted.width() || shape.height() < fitted.height()) return {};
+  const QImage image(picture.rgb.data(), held.width(), held.height(), held.width() * 3, QImage::Format_RGB888);
+  const QRect part(QPoint((held.width() - shape.width()) / 2, (held.height() - shape.height()) / 2), shape);
+  return image.copy(part).scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 // The thumbnail fitted into box, as the naming dialog's preview makes it, decoded at the least
 // scale that covers it: from the file through the program's reader, or else from the bytes.
@@ -44,6 +64,7 @@ QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box,
     if (thumbnail.isNull()) failure = "the file is damaged: " + file.problem().toStdString();
     return thumbnail;
   }
+  if (QImage small = exifthumbnail(bytes, box); !small.isNull()) return small;
   QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);

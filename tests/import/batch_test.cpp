@@ -14,6 +14,7 @@
 #include "import/batch.h"
 #include "library/fingerprints.h"
 #include "library/index_update.h"
+#include "tests/camera_files/camera_files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/widget_test.h"
 
@@ -179,6 +180,35 @@ TEST_F(BatchTest, AFullAlbumStopsTheBatchAndAnotherAlbumTakesTheRest) {
   const BatchReport rest = run(source);
   EXPECT_EQ(rest.imported, 5);
   EXPECT_EQ(rest.skipped, 3);
+}
+
+TEST_F(BatchTest, AJpegsThumbnailComesFromItsExifThumbnailWhereItHasOne) {
+  // The picture is red on the left and blue on the right; its Exif thumbnail is green.
+  const struct {
+    tqsdk::test::Exif exif;
+    QSize thumbnail;
+    QRgb left, right;
+  } cases[] = {
+      {{"2024:06:01 12:00:00", "", 1, true}, {100, 66}, qRgb(0, 255, 0), qRgb(0, 255, 0)},
+      {{"2024:06:01 12:00:00", "", 6, true}, {66, 100}, qRgb(0, 255, 0), qRgb(0, 255, 0)},
+      {{"2024:06:01 12:00:00", "", 1, false}, {100, 66}, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+  };
+  ScriptedSource source(0);
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> jpeg = tqsdk::test::make_jpeg(600, 400, c.exif);
+    source.bytes.emplace_back(jpeg.begin(), jpeg.end());
+  }
+  ASSERT_EQ(run(source).imported, 3);
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const QImage thumbnail(QString::fromStdString(records()[k].thumbfile));
+    EXPECT_EQ(thumbnail.size(), cases[k].thumbnail) << k;
+    const auto near = [](QRgb a, QRgb b) {
+      return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 60;
+    };
+    const int middle = thumbnail.height() / 2;
+    EXPECT_TRUE(near(thumbnail.pixel(2, middle), cases[k].left)) << k;
+    EXPECT_TRUE(near(thumbnail.pixel(thumbnail.width() - 3, middle), cases[k].right)) << k;
+  }
 }
 
 TEST_F(BatchTest, TheFirstFailureOfTheTargetStopsTheBatchAndLeavesNothingHalfWritten) {
