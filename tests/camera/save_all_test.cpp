@@ -43,9 +43,9 @@ class SaveAllTest : public CameraTest {
   std::vector<picentry> records() { return readalbum(main->state().model.liblist[1].dir).entries; }
 };
 
-TEST_F(SaveAllTest, DirectoryCameraNewOnlyTwiceThenDeleteExactlyTheStoredOnes) {
+TEST_F(SaveAllTest, DirectoryCameraFillsTheAlbumAnotherTakesTheRestThenOnlyNewOnesAreSavedAndDeleted) {
   const fs::path folder = libraryDir().parent_path() / "camera";
-  constexpr int pictures = 250;  // an album holds 256
+  constexpr int pictures = 300;  // more than an album holds
   std::set<std::vector<uint8_t>> onCamera;
   for (int n = 0; n < pictures; ++n) {
     char taken[32];
@@ -58,24 +58,38 @@ TEST_F(SaveAllTest, DirectoryCameraNewOnlyTwiceThenDeleteExactlyTheStoredOnes) {
   start("0,1,1,0,0,1\r\n");
 
   saveAll(true, false);
-  EXPECT_EQ(seam.messages().back(), "250 pictures imported.");
-  ASSERT_EQ(records().size(), std::size_t(pictures));
+  EXPECT_EQ(seam.messages().back(),
+            "256 pictures imported. The album is full: it holds 256 pictures. The other 44 stay where they are; "
+            "import them into another album.");
+  ASSERT_EQ(records().size(), 256u);
   // Byte for byte as the camera holds them, under 8-character names.
   for (const picentry& picture : records()) {
     EXPECT_TRUE(onCamera.count(read_bytes(picture.imagefile))) << picture.imagefile;
     EXPECT_EQ(picture.name.size(), 8u);
   }
 
+  // The last album named TEMP receives the imports: a second one takes the rest.
+  const fs::path more = libraryDir() / "MORE";
+  fs::create_directory(more);
+  const std::string index = readFile((libraryDir() / "LIBIDX.IDX").string());
+  writeFile((libraryDir() / "LIBIDX.IDX").string(), index + "#FALSE#,\"TEMP\",\"\",\"" + more.string() + "\"\r\n");
+  start("");
+  const auto inmore = [&] { return readalbum(more.string()).entries; };
   saveAll(true, false);
-  EXPECT_EQ(seam.messages().back(), "0 pictures imported, 250 already in the library skipped.");
-  EXPECT_EQ(records().size(), std::size_t(pictures));
+  EXPECT_EQ(seam.messages().back(), "44 pictures imported, 256 already in the library skipped.");
+  EXPECT_EQ(inmore().size(), 44u);
+  EXPECT_EQ(records().size(), 256u);
+
+  saveAll(true, false);
+  EXPECT_EQ(seam.messages().back(), "0 pictures imported, 300 already in the library skipped.");
+  EXPECT_EQ(inmore().size(), 44u);
 
   // Two new pictures: only they are stored, and only they leave the camera.
   write_bytes(folder / "DCIM" / "NEW_1.JPG", make_jpeg(50, 40, {"2025:01:01 10:00:00", "", 0, false}));
   write_bytes(folder / "DCIM" / "NEW_2.JPG", make_jpeg(52, 40, {"2025:01:01 10:01:00", "", 0, false}));
   saveAll(true, true);
-  EXPECT_EQ(seam.messages().back(), "2 pictures imported, 250 already in the library skipped.");
-  EXPECT_EQ(records().size(), std::size_t(pictures + 2));
+  EXPECT_EQ(seam.messages().back(), "2 pictures imported, 300 already in the library skipped.");
+  EXPECT_EQ(inmore().size(), 46u);
   EXPECT_FALSE(fs::exists(folder / "DCIM" / "NEW_1.JPG"));
   EXPECT_FALSE(fs::exists(folder / "DCIM" / "NEW_2.JPG"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder / "DCIM"), fs::directory_iterator()), pictures);
