@@ -1,6 +1,7 @@
 #include "app/control_table.h"
 
 #include <QWidget>
+#include <iterator>
 
 namespace fotivo {
 

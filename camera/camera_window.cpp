@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/twips.h"
+#include "camera/camera_batch.h"
 #include "camera/camerrname.h"
 #include "import/batch_options.h"
 #include "import/batch_window.h"
@@ -288,13 +289,13 @@ bool CameraWindow::transferJpeg(const std::string& path) {
 }
 
 bool CameraWindow::writePicture(const std::string& path, std::string_view data) {
-  return main_.report(writefileatomic(path, data, {"picture file", " The picture stays on the camera."}),
+  // Flushed while the user names the picture (storeNamed).
+  return main_.report(writefileatomic(path, data, {"picture file", " The picture stays on the camera.", false}),
                       "Camera Import");
 }
 
 void CameraWindow::storeNamed(const std::string& path, int temp, const std::string& dir) {
-  // The files were flushed as they were written; flushed by their own names too, on the second
-  // core while the user names the picture, before the index lists them.
+  // The picture's data goes to disk on the second core while the user names it.
   std::future<Problems> flushed =
       std::async(std::launch::async, [path] { return flushfiles({path, companionpath(path)}); });
   const std::optional<PictureNaming> named = askpicturename(main_, "Camera Import", path);

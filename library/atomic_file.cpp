@@ -25,10 +25,10 @@ namespace {
 
 std::string reason(int error) { return std::strerror(error); }
 
-FileProblem writeproblem(const std::string& path, int error, bool existed, const WriteTelling& telling) {
-  std::string message = "The " + std::string(telling.noun) + " " + path + " could not be written: " + reason(error) + ".";
-  if (!telling.kept.empty())
-    message += telling.kept;
+FileProblem writeproblem(const std::string& path, int error, bool existed, const WriteOptions& options) {
+  std::string message = "The " + std::string(options.noun) + " " + path + " could not be written: " + reason(error) + ".";
+  if (!options.kept.empty())
+    message += options.kept;
   else if (existed)
     message += " The previous file was left unchanged.";
   return {path, message};
@@ -95,9 +95,9 @@ pid_t temporaryowner(std::string_view name) {
 
 bool alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
 
-// Writes data to a new temporary beside target and flushes it, with mode when one is given:
-// 0 with its path in temp, or the error number, the temporary gone.
-int writetemp(const std::string& target, std::string_view data, const mode_t* mode, std::string& temp) {
+// Writes data to a new temporary beside target, flushed when flush says, with mode when one is
+// given: 0 with its path in temp, or the error number, the temporary gone.
+int writetemp(const std::string& target, std::string_view data, const mode_t* mode, bool flush, std::string& temp) {
   static std::atomic<unsigned> counter{0};
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -109,7 +109,7 @@ int writetemp(const std::string& target, std::string_view data, const mode_t* mo
   int error = 0;
   if (mode && ::fchmod(fd, *mode) != 0) error = errno;
   if (!error && !writeall(fd, data)) error = errno;
-  if (!error && ::fsync(fd) != 0) error = errno;
+  if (!error && flush && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
   if (error) ::unlink(temp.c_str());
   return error;
@@ -117,7 +117,7 @@ int writetemp(const std::string& target, std::string_view data, const mode_t* mo
 
 }  // namespace
 
-Problems writefileatomic(const std::string& path, std::string_view data, const WriteTelling& telling) {
+Problems writefileatomic(const std::string& path, std::string_view data, const WriteOptions& options) {
   // A link is kept: the file it points to is the one replaced, but only within the link's
   // own directory. A link that leads elsewhere is never written through.
   if (std::optional<FileProblem> link = outsidelink(path)) return {*link};
@@ -127,24 +127,24 @@ Problems writefileatomic(const std::string& path, std::string_view data, const W
                                  : path;
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && S_ISDIR(old.st_mode)) return {writeproblem(path, EISDIR, false, telling)};
+  if (existed && S_ISDIR(old.st_mode)) return {writeproblem(path, EISDIR, false, options)};
 
   // A name of our own beside the target, so the rename stays within one file system.
   const mode_t mode = old.st_mode & 07777;
   std::string temp;
-  int error = writetemp(target, data, existed ? &mode : nullptr, temp);
+  int error = writetemp(target, data, existed ? &mode : nullptr, options.flushed, temp);
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0) {
     error = errno;
     ::unlink(temp.c_str());
   }
-  if (error) return {writeproblem(path, error, existed, telling)};
+  if (error) return {writeproblem(path, error, existed, options)};
   // Make the rename itself durable; a failure here no longer endangers either version.
-  syncpath(directoryof(target), O_DIRECTORY);
+  if (options.flushed) syncpath(directoryof(target), O_DIRECTORY);
   return {};
 }
 
 int writetemporary(const std::string& target, std::string_view data, std::string& temp) {
-  return writetemp(target, data, nullptr, temp);
+  return writetemp(target, data, nullptr, true, temp);
 }
 
 int placetemporary(const std::string& temp, const std::string& target) {

@@ -1,5 +1,6 @@
 // Whole-file writes that never leave a half-written file: the data goes to a temporary file
-// in the same directory, is flushed to disk and renamed over the old file.
+// in the same directory, is flushed to disk (or left to the caller to flush) and renamed over
+// the old file.
 #pragma once
 
 #include <initializer_list>
@@ -11,15 +12,18 @@
 
 namespace fotivo {
 
-// How a failed write is told: "The " + noun + " PATH could not be written: REASON." and then
-// kept, or without kept whether the previous file was left unchanged.
-struct WriteTelling {
+struct WriteOptions {
+  // A failure reads "The " + noun + " PATH could not be written: REASON." and then kept, or
+  // without kept whether the previous file was left unchanged.
   std::string_view noun = "file";
   std::string_view kept;
+  // The data and the new name are flushed to disk before the call returns. Without, the caller
+  // flushes them (flushfiles, syncdirectory) before anything lists the file.
+  bool flushed = true;
 };
 
 // On failure the old file (if any) is byte for byte as it was and the temporary file is gone.
-Problems writefileatomic(const std::string& path, std::string_view data, const WriteTelling& telling = {});
+Problems writefileatomic(const std::string& path, std::string_view data, const WriteOptions& options = {});
 // Writes data to a new temporary file beside target, named as the temporaries above, and
 // flushes it to disk: 0 with its path in temp, or the error number. Target is not touched.
 int writetemporary(const std::string& target, std::string_view data, std::string& temp);
