@@ -4,47 +4,26 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <filesystem>
-#include <system_error>
 
 #include "app/accessible_caption.h"
-#include "app/busy_pointer.h"
 #include "app/fit_text.h"
-#include "app/library_view.h"
 #include "app/main_layout.h"
 #include "app/menu_table.h"
 #include "app/modal_seam.h"
-#include "app/moved_library.h"
 #include "app/outline.h"
-#include "app/qt_text.h"
 #include "app/twips.h"
-#include "library/camera_settings.h"
-#include "library/directory.h"
-#include "library/editor_settings.h"
-#include "library/window_place.h"
-#include "platform/twain/twain.h"
 
 namespace fotivo {
 
 namespace {
-
-constexpr int clientWidth = 9165;
-// Title bar, borders and menu bar of the outer height, in twips: what remains is the client
-// area, so that the strip at 4200 twips is hidden at 4770 and shown at 6600.
-constexpr int nonClientHeight = 675;
-// The client area as the window opens, and the height that showing the strip adds to it.
-constexpr QSize firstClient(px(clientWidth), px(stripHiddenHeight - nonClientHeight));
-constexpr int stripBand = px(stripShownHeight - nonClientHeight) - firstClient.height();
 
 QGroupBox* captionFrame(QWidget* parent, const char* name, const QString& accessible) {
   auto* frame = new QGroupBox(parent);
@@ -220,191 +199,6 @@ void Main::setOuterHeight(int twips) {
   setMinimumSize(least);
   if (!isMaximized() && !isFullScreen()) resize(least + gained);
   placeControls();
-}
-
-void Main::restoreplace() {
-  const std::string configdir = userconfigdir();
-  if (configdir.empty()) return;
-  const WindowPlaceFile kept = loadwindowplace(configdir);
-  if (!kept.exists) return;
-  QRect place(kept.place.left, kept.place.top, kept.place.width, kept.place.height);
-  const QScreen* screen = QGuiApplication::screenAt(place.center());
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    const QRect room = screen->availableGeometry();
-    place.setSize(place.size().boundedTo(room.size()));
-    place.moveLeft(std::max(room.left(), std::min(place.left(), room.left() + room.width() - place.width())));
-    place.moveTop(std::max(room.top(), std::min(place.top(), room.top() + room.height() - place.height())));
-  }
-  place.setSize(place.size().expandedTo(minimumSize()));
-  setGeometry(place);
-  if (kept.place.maximised) setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void Main::keepplace() {
-  const std::string configdir = userconfigdir();
-  QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-  if (configdir.empty() || !normal.isValid()) return;
-  // Kept as with the strip hidden, as the next start shows the window.
-  if (outerHeight_ > stripHiddenHeight) normal.setHeight(normal.height() - stripBand);
-  report(savewindowplace(configdir, {normal.left(), normal.top(), normal.width(), normal.height(), isMaximized()}),
-         "Window size and place");
-}
-
-void Main::startup() {
-  startwindow();
-  checkscanner();
-}
-
-void Main::startwindow() {
-  // 1. The strip is hidden; the window takes the size and place the user gave it last.
-  setOuterHeight(stripHiddenHeight);
-  restoreplace();
-  // 2. Start values; the home directory is the directory the program was started in.
-  Model& model = state_.model;
-  model.actlib = 0;
-  model.liblast = -1;
-  model.curalbum = 0;
-  model.rmtlast = 0;
-  state_.thumbson = false;
-  state_.camopen = false;
-  state_.imgformat = 0;
-  std::error_code cwderror;
-  model.homedir = std::filesystem::current_path(cwderror).string();
-  if (cwderror) {
-    report({{".", "The directory the program was started in could not be read: " + cwderror.message() +
-                      ". No library was opened."}});
-    return;
-  }
-  model.libdir = model.homedir;
-  // 3. and 4. The main library: created on first start, loaded otherwise.
-  createmain();
-  if (model.liblast == -1) loadlib(model.homedir + libidxname);
-  offerownlibrary(*this, 0, model.homedir);
-  // 5. The tree, with the main library opened.
-  catrefresh();
-  if (catagory_->listCount() > 0) catagory_->setExpanded(0, true);
-  // 6. The external editor.
-  EditorSettingsFile editor = loadeditorsettings(model.homedir);
-  report(editor.problems);
-  if (editor.exists) {
-    state_.editorpath = editor.editorpath;
-    item("editpix")->setEnabled(true);
-  }
-  // 7. The camera: port, camera types and bit rate of the session, and the image format.
-  CameraSettingsFile camera = loadcamerasettings(model.homedir);
-  report(camera.problems);
-  if (camera.exists) {
-    state_.camsession.port = camera.settings.port;
-    state_.camsession.cameratype = camera.settings.cameratype;
-    state_.camsession.cameratype2 = camera.settings.cameratype2;
-    state_.camsession.bitrate = camera.settings.bitrate;
-    state_.imgformat = camera.settings.imgformat;
-    item("Impcam")->setEnabled(true);
-  }
-  // The window follows changes that other programs make to the files it shows.
-  new LibraryWatch(*this);
-}
-
-void Main::checkscanner() {
-  // 8. The scanner.
-  if (TWAIN_IsAvailable() == 1) menu("twainmenu")->menuAction()->setEnabled(true);
-}
-
-bool Main::report(const Problems& problems, const QString& title) {
-  if (problems.empty()) return true;
-  QStringList lines;
-  for (const FileProblem& problem : problems) lines << text(problem.message);
-  seam_.message(lines.join("\n\n"), title, ModalSeam::Buttons::Ok,
-                ModalSeam::Icon::Exclamation);
-  return false;
-}
-
-bool Main::createmain() { return report(fotivo::createmain(state_.model)); }
-bool Main::loadlib(const std::string& file) { return report(fotivo::loadlib(state_.model, file)); }
-bool Main::picload() { return report(fotivo::picload(state_.model)); }
-bool Main::remoteload() { return report(fotivo::remoteload(state_.model)); }
-
-void Main::catrefresh() {
-  const Model& model = state_.model;
-  catagory_->clear();
-  for (int p = 0; p <= model.liblast; ++p) {
-    const libentry& entry = model.liblist[p];
-    catagory_->addItem(text(entry.name));
-    catagory_->setIndent(p, entry.islib ? 1 : 2);
-    catagory_->setRowTip(p, text(entry.name + "\n" + entry.comment));
-  }
-}
-
-void Main::picrefresh() {
-  const Model& model = state_.model;
-  pics_->clear();
-  QStringList rows;
-  for (int p = 1; p <= model.piccount; ++p) {
-    const picentry& picture = model.piclist[p];
-    rows << text(picture.name) + "  << " + text(picture.comment) + "  >>";
-  }
-  pics_->addItems(rows);
-  fitRows(pics_);
-  if (thumbStrip_ != nullptr) thumbStrip_->updatePaging();
-}
-
-void Main::showthumb() {
-  if (thumbStrip_ != nullptr) thumbStrip_->showthumb();
-}
-
-void Main::clearthumb() {
-  if (thumbStrip_ != nullptr) thumbStrip_->clearthumb();
-}
-
-void Main::openEntry(int r) {
-  Model& model = state_.model;
-  if (r < 0 || r > model.liblast) return;
-  const libentry& entry = model.liblist[r];
-  if (!entry.islib) {
-    catagory_->setPictureType(model.curalbum, Outline::ClosedFolder);
-    catagory_->setPictureType(r, Outline::OpenFolder);
-    model.curalbum = r;
-    frame2_->setTitle("Current Album is " + text(entry.name));
-    label1_->setText(text(entry.comment));
-    pics_->clear();
-    model.albumdir = entry.dir;
-    BusyPointer busy;
-    const PathCheck dir = examinepath(model.albumdir, "The album directory", " The album is shown empty.");
-    report(dir.problems);
-    if (dir.kind == PathKind::directory &&
-        examinepath(model.albumdir + photoidxname, "The file", "").kind != PathKind::missing) {
-      picload();
-      offerownalbum(*this);
-      picrefresh();
-      if (pics_->count() > 0) pics_->setCurrentRow(0);
-      if (state_.thumbson) {
-        clearthumb();
-        state_.thumbfirst = 1;
-        showthumb();
-        grid1_->setCurrentCell(1, 1);
-      }
-    } else {
-      model.piccount = 0;
-      if (state_.thumbson) clearthumb();
-    }
-    return;
-  }
-  // A library header: it becomes the active library; the open album stays open.
-  if (model.actlib != r) catagory_->setExpanded(model.actlib, false);
-  catagory_->setPictureType(model.actlib, Outline::ClosedFolder);
-  catagory_->setPictureType(r, Outline::OpenFolder);
-  frame1_->setTitle("Active Library is " + text(entry.name));
-  frame2_->setTitle(" ");
-  if (state_.thumbson) clearthumb();
-  label2_->setText(text(entry.comment));
-  model.actlib = r;
-  model.actlibhdr = r;
-}
-
-void Main::collapseEntry() {
-  label1_->setText("");
-  pics_->clear();
 }
 
 bool Main::quit() {

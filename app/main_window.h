@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/main_layout.h"
 #include "app/program_state.h"
 
 class QAction;
@@ -37,9 +38,6 @@ class ThumbStrip {
 // Name of the int property that each menu action (and each menu's menuAction()) with a help
 // topic carries.
 inline constexpr const char* helpTopicProperty = "helpTopic";
-
-// Outer window heights in twips: thumbnail strip hidden and shown.
-inline constexpr int stripHiddenHeight = 4770, stripShownHeight = 6600;
 
 class Main : public QMainWindow {
   Q_OBJECT
@@ -77,7 +75,7 @@ class Main : public QMainWindow {
   int outerHeight() const { return outerHeight_; }
 
   // The window's size and place as the last run left them, fitted to the screen they fall
-  // on; nothing changes when none were kept. Kept again when the program ends.
+  // on; nothing changes when none were kept. Kept again when the program ends. (main_place.cpp)
   void restoreplace();
   void keepplace();
 
@@ -85,12 +83,12 @@ class Main : public QMainWindow {
   // files and decides which menu items are available. Run once, before the window is shown.
   void startup();
   // The same in two halves: everything up to the settings files, and the scanner check, which
-  // loads the scanner library and may run once the window is on the screen.
+  // loads the scanner library and may run once the window is on the screen. (startup.cpp)
   void startwindow();
   void checkscanner();
 
   // Model procedures. Each reports any problem through the seam and returns true when all
-  // went well.
+  // went well. These, report, the refreshes and the strip's are in main_procedures.cpp.
   bool createmain();
   bool loadlib(const std::string& file);
   bool picload();
@@ -108,7 +106,7 @@ class Main : public QMainWindow {
   void showthumb();
   void clearthumb();
 
-  // Opens the entry at liblist position row: the album tree's Expand handling.
+  // Opens the entry at liblist position row: the album tree's Expand handling. (tree_expand.cpp)
   void openEntry(int row);
 
   // Set by the camera subsystem: closes the open camera session at exit.
