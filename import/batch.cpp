@@ -25,8 +25,8 @@ namespace {
 // What the second core makes of a picture's bytes.
 struct Analysis {
   Fingerprint print;
-  std::string bitmap;   // the thumbnail's file
   std::string failure;  // why the bytes are no picture; "" when the thumbnail was made
+  StagedFiles files;    // the picture's, when it is a picture the album may not hold yet
 };
 
 QSize fittedinto(QSize size, QSize box) { return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
@@ -89,14 +89,19 @@ QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box,
   return picture;
 }
 
-Analysis analyse(const std::string& bytes, const std::string& path, QSize box) {
+// A picture that known holds already is not written: its thumbnail is made all the same, so
+// that a damaged file is told as such.
+Analysis analyse(const std::string& bytes, const std::string& path, const BatchTarget& target,
+                 const KnownPictures* known) {
   Analysis analysis;
   analysis.print = fingerprintbytes(bytes);
-  const QImage thumbnail = thumbnailof(bytes, path, box, analysis.failure);
-  if (!thumbnail.isNull()) {
-    analysis.bitmap = thumbnailbitmap(thumbnail);
-    if (analysis.bitmap.empty()) analysis.failure = "its thumbnail could not be made";
-  }
+  const QImage thumbnail = thumbnailof(bytes, path, target.thumbnail, analysis.failure);
+  if (thumbnail.isNull()) return analysis;
+  const std::string bitmap = thumbnailbitmap(thumbnail);
+  if (bitmap.empty())
+    analysis.failure = "its thumbnail could not be made";
+  else if (!known || !known->holds(analysis.print))
+    analysis.files = stagefiles(target.albumdir, bytes, bitmap);
   return analysis;
 }
 
@@ -125,6 +130,7 @@ class Runner {
     count_ = int(album.entries.size());
     if (newonly_) {
       known_ = knownpictures(target_.albumdirs);
+      knownatstart_ = std::make_unique<const KnownPictures>(known_);
       // An origin that two pictures of the source share tells neither apart: both are read.
       origins_.resize(std::size_t(report_.total));
       std::map<std::string, int> shared;
@@ -132,12 +138,14 @@ class Runner {
       for (std::string& origin : origins_)
         if (shared[origin] > 1) origin.clear();
     }
-    // The next picture is fetched while the one in hand is decoded.
-    for (std::optional<InHand> next = fetch(0); next && !stopped();) {
+    // The next picture is fetched while the one in hand is decoded and written.
+    std::optional<InHand> next = fetch(0);
+    while (next && !stopped()) {
       InHand current = std::move(*next);
       next = fetch(current.index + 1);
       store(current);
     }
+    if (next) next->analysis.get().files.discard();
     return report_;
   }
 
@@ -166,10 +174,9 @@ class Runner {
         continue;
       }
       picture.bytes = std::make_shared<const std::string>(std::move(fetched.bytes));
-      picture.analysis =
-          std::async(std::launch::async, [bytes = picture.bytes, path = fetched.path, box = target_.thumbnail] {
-            return analyse(*bytes, path, box);
-          });
+      picture.analysis = std::async(std::launch::async, [this, bytes = picture.bytes, path = fetched.path] {
+        return analyse(*bytes, path, target_, knownatstart_.get());
+      });
       return picture;
     }
     return std::nullopt;
@@ -179,6 +186,7 @@ class Runner {
     const Analysis analysis = picture.analysis.get();
     const int i = picture.index;
     if (newonly_ && known_.holds(analysis.print)) {
+      analysis.files.discard();
       ++report_.skipped;
       return;
     }
@@ -187,14 +195,14 @@ class Runner {
       return;
     }
     if (count_ >= piccapacity) {
+      analysis.files.discard();
       report_.full = true;
       return;
     }
     const std::string& dir = target_.albumdir;
     Staged staged;
     staged.picture = {source_.picturename(i), "", "", ""};
-    staged.bytes = *picture.bytes;
-    staged.bitmap = analysis.bitmap;
+    staged.files = analysis.files;
     staged.print = analysis.print;
     staged.origin = picture.origin;
     staged.name = [&](const NameClaim& claim) { return source_.takenames(dir, i, claim); };
@@ -221,6 +229,7 @@ class Runner {
   const std::atomic<bool>& cancel_;
   const BatchProgress& progress_;
   KnownPictures known_;
+  std::unique_ptr<const KnownPictures> knownatstart_;  // what the analyses see: known_ changes
   std::vector<std::string> origins_;  // with newonly: the source's, those it shares cleared
   BatchReport report_;
   int count_ = 0;

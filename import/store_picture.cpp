@@ -45,17 +45,28 @@ AlbumUpdate storepicture(const std::string& libfile, const std::string& albumdir
   return added;
 }
 
+void StagedFiles::discard() const {
+  if (!image.empty()) removefile(image);
+  if (!thumb.empty()) removefile(thumb);
+}
+
+StagedFiles stagefiles(const std::string& albumdir, std::string_view bytes, std::string_view bitmap) {
+  StagedFiles files;
+  files.error = writetemporary(albumdir + "/PICTURE", bytes, files.image);
+  if (files.error == 0) files.error = writetemporary(albumdir + "/THUMBNAIL", bitmap, files.thumb);
+  return files;
+}
+
 AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const Staged& staged) {
   const auto notwritten = [](const std::string& path, int error) -> FileProblem {
     return {path, "The file " + path + " could not be written: " + std::strerror(error) + "."};
   };
+  const std::string &image = staged.files.image, &thumb = staged.files.thumb;
   // A failure names the file as the user knows it: its name in the album is found later.
   Problems problems;
-  std::string image, thumb;
-  if (const int error = writetemporary(albumdir + "/PICTURE", staged.bytes, image); error)
-    problems.push_back(notwritten(albumdir + "/" + staged.label, error));
-  else if (const int failure = writetemporary(albumdir + "/THUMBNAIL", staged.bitmap, thumb); failure)
-    problems.push_back(notwritten(importthumbname(albumdir, staged.label), failure));
+  if (staged.files.error)
+    problems.push_back(notwritten(image.empty() ? albumdir + "/" + staged.label : importthumbname(albumdir, staged.label),
+                                  staged.files.error));
   std::string file, thumbnail;  // the names they were given
   const PicturePlace place = [&](picentry& picture) -> Problems {
     Problems failed;
@@ -98,8 +109,7 @@ AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir,
     removefile(file);
     removefile(thumbnail);
   }
-  if (!image.empty()) removefile(image);
-  if (!thumb.empty()) removefile(thumb);
+  staged.files.discard();
   return added;
 }
 

@@ -29,10 +29,23 @@ struct Arrival {
 // The place step of a picture copied into the album: the copy stored as dest.
 std::function<Problems()> storedcopy(PictureCopy& copy, const std::string& dest);
 
+// A batch's picture file and thumbnail, written as temporaries in the album with their data on
+// disk.
+struct StagedFiles {
+  std::string image, thumb;  // the temporaries; "" when not written
+  int error = 0;             // why the picture's, or else the thumbnail's, could not be written
+  // Removes the temporaries.
+  void discard() const;
+};
+
+// Writes a picture file's bytes and its thumbnail's as temporaries in albumdir. Safe on any
+// thread.
+StagedFiles stagefiles(const std::string& albumdir, std::string_view bytes, std::string_view bitmap);
+
 // A picture whose files are named in the album only as the index lists it: a batch's.
 struct Staged {
   picentry picture;  // its name and comment; the paths of its files are set as they are named
-  std::string_view bytes, bitmap;  // of the picture file and of its thumbnail
+  StagedFiles files;
   Fingerprint print;
   std::string origin;
   // Names the files in the album through claim; false when no name was free.
@@ -40,8 +53,8 @@ struct Staged {
   std::string label;  // the file name the user knows it by, told when no name was free
 };
 
-// Stores the staged picture in albumdir: its files are written as temporaries, then named in
-// the album under the index's lock just before the index lists them. A kill at any moment
+// Stores the staged picture in albumdir: its temporaries are named in the album under the
+// index's lock just before the index lists them, and are gone afterwards. A kill at any moment
 // leaves no file of it in the album but temporaries, which the album's next opening removes.
 AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const Staged& staged);
 

@@ -144,7 +144,9 @@ Problems writefileatomic(const std::string& path, std::string_view data, const W
 }
 
 int writetemporary(const std::string& target, std::string_view data, std::string& temp) {
-  return writetemp(target, data, nullptr, true, temp);
+  const int error = writetemp(target, data, nullptr, true, temp);
+  if (error) temp.clear();
+  return error;
 }
 
 int placetemporary(const std::string& temp, const std::string& target) {

@@ -25,7 +25,8 @@ struct WriteOptions {
 // On failure the old file (if any) is byte for byte as it was and the temporary file is gone.
 Problems writefileatomic(const std::string& path, std::string_view data, const WriteOptions& options = {});
 // Writes data to a new temporary file beside target, named as the temporaries above, and
-// flushes it to disk: 0 with its path in temp, or the error number. Target is not touched.
+// flushes it to disk: 0 with its path in temp, or the error number with temp "". Target is not
+// touched.
 int writetemporary(const std::string& target, std::string_view data, std::string& temp);
 // Gives the temporary file temp the name target as well, unless target exists: 0, EEXIST
 // when it does, or another error number. The temporary keeps its name, so that a process
