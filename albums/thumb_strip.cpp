@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
@@ -58,8 +56,6 @@ ThumbStripControl::ThumbStripControl(Main& main) : QObject(&main), main_(main), 
   connect(main.pics(), &QListWidget::itemClicked, this, &ThumbStripControl::picsSelected);
   connect(main.Grid1(), &QTableWidget::cellClicked, this,
           [this](int, int column) { gridClicked(column); });
-  main.pics()->viewport()->installEventFilter(this);
-  main.Grid1()->viewport()->installEventFilter(this);
   main.Grid1()->installEventFilter(this);
   main.item("viewthumb")->setCheckable(true);
   readAheadTimer_.setSingleShot(true);
@@ -208,25 +204,10 @@ void ThumbStripControl::selectCaption(int column) {
   grid->setRangeSelected(QTableWidgetSelectionRange(1, column, 1, column), true);
 }
 
-// The right button pops up the picture menu and leaves the selection as it was; the strip's
-// columns follow its width.
+// The strip's columns follow its width.
 bool ThumbStripControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::Resize) fitColumns();
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton) {
-      popupPhotodetail(mouse->globalPosition().toPoint());
-      return true;
-    }
-  }
   return QObject::eventFilter(watched, event);
-}
-
-// The picture commands act on the selected row; with none selected they are unavailable.
-void ThumbStripControl::popupPhotodetail(const QPoint& globalPos) {
-  QMenu* menu = main_.Photodetail();
-  menu->setEnabled(main_.pics()->currentRow() >= 0);
-  menu->popup(globalPos);
 }
 
 }  // namespace fotivo

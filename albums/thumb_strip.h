@@ -1,5 +1,4 @@
-// The thumbnail strip and the picture list's mouse handling: paging, the selection that
-// follows between list and strip, and the pop-up menu on the right button.
+// The thumbnail strip: paging, and the selection that follows between list and strip.
 #pragma once
 
 #include <QObject>
@@ -38,7 +37,6 @@ class ThumbStripControl : public QObject, public ThumbStrip {
   // The strip holds as many picture columns as fit its width; a page shown is shown anew.
   void fitColumns();
   void selectCaption(int column);
-  void popupPhotodetail(const QPoint& globalPos);
   // The thumbnails of the next page, read while the window waits for the user.
   void readAhead();
   // The thumbnail of file as its cell shows it: the one read ahead while the file is as it was

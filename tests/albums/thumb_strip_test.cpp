@@ -1,48 +1,12 @@
-// The thumbnail strip following the picture list, its paging buttons and the pop-up menu.
-#include <QAction>
+// The thumbnail strip following the picture list, and its paging buttons.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QTableWidget>
-#include <QTest>
-#include <functional>
 
-#include "app/outline.h"
-#include "tests/albums/albums_fixture.h"
+#include "tests/albums/strip_fixture.h"
 
 namespace fotivo::test {
 namespace {
-
-// An album PICS of n pictures with small thumbnails, opened with the strip shown.
-class StripTest : public AlbumsTest {
- protected:
-  // thumb draws one picture's thumbnail.
-  void open(int n, const std::function<QImage()>& thumb = [] {
-    QImage image(80, 60, QImage::Format_RGB888);
-    image.fill(Qt::green);
-    return image;
-  }) {
-    std::filesystem::create_directories(libraryDir() / "PICS");
-    std::filesystem::create_directories(libraryDir() / "TEMP");
-    const std::string dir = libraryDir().string();
-    writeFile(libraryDir() / "LIBIDX.IDX", "#TRUE#,\"Main\",\"\",\"" + dir + "\"\r\n#FALSE#,\"PICS\",\"\",\"" +
-                                               dir + "/PICS\"\r\n#FALSE#,\"TEMP\",\"\",\"" + dir + "/TEMP\"\r\n");
-    std::string index;
-    for (int p = 1; p <= n; ++p) {
-      const std::string name = "P" + std::to_string(p);
-      thumb().save(QString::fromStdString(path("PICS/" + name + ".THB")), "BMP");
-      index += "\"" + name + "\",\"\",\"" + path("PICS/" + name + ".JPG") + "\",\"" + path("PICS/" + name + ".THB") +
-               "\"\r\n";
-    }
-    writeFile(libraryDir() / "PICS" / "PHOTOIDX.IDX", index);
-    start();
-    main->item("viewthumb")->trigger();
-    main->catagory()->setExpanded(1, true);
-  }
-  QTableWidget* grid() { return main->Grid1(); }
-  QString caption(int c) { return grid()->item(1, c)->text(); }
-  int selectedColumn() { return grid()->currentColumn(); }
-};
 
 // A landscape thumbnail wider than a column is scaled into its cell whole: both its edges show.
 TEST_F(StripTest, AWideThumbnailShowsWhole) {
@@ -254,24 +218,6 @@ TEST_F(StripTest, AVeryThinThumbnailStillShows) {
     EXPECT_EQ(shown.height(), 1) << "column " << c;
     EXPECT_EQ(shown.toImage().pixelColor(shown.width() / 2, 0), QColor(Qt::red)) << "column " << c;
   }
-}
-
-TEST_F(StripTest, TheRightButtonPopsUpThePictureMenuAndKeepsTheSelection) {
-  open(7);
-  main->show();
-  main->pics()->setCurrentRow(2);
-  const QRect row = main->pics()->visualItemRect(main->pics()->item(5));
-  QTest::mousePress(main->pics()->viewport(), Qt::RightButton, {}, row.center());
-  EXPECT_EQ(main->pics()->currentRow(), 2);
-  EXPECT_TRUE(main->Photodetail()->isVisible());
-  EXPECT_TRUE(main->Photodetail()->isEnabled());
-  main->Photodetail()->hide();
-
-  main->pics()->setCurrentRow(-1);
-  QTest::mousePress(grid()->viewport(), Qt::RightButton, {}, grid()->visualItemRect(grid()->item(1, 2)).center());
-  EXPECT_EQ(main->pics()->currentRow(), -1);
-  EXPECT_FALSE(main->Photodetail()->isEnabled()) << "no picture selected";
-  main->Photodetail()->hide();
 }
 
 }  // namespace
