@@ -1,10 +1,7 @@
 #include "media/acquire.h"
 
-#include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
 
 #include "app/change_guard.h"
 #include "app/library_view.h"
@@ -15,25 +12,10 @@
 #include "import/store_picture.h"
 #include "library/atomic_file.h"
 #include "library/import_target.h"
+#include "media/source_dialog.h"
 #include "platform/twain/twain.h"
 
 namespace fotivo {
-
-SourceDialog::SourceDialog(QWidget* parent) : QDialog(parent), sources_(new QListWidget(this)) {
-  setObjectName("twainsource");
-  setWindowTitle("Select Source");
-  auto* label = new QLabel("Sources:", this);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  sources_->setObjectName("sources");
-  sources_->setAccessibleName(label->text());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(label);
-  layout->addWidget(sources_);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(sources_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-}
 
 void seltwain(Main& main) {
   Problems problems;

@@ -12,6 +12,7 @@
 #include "app/outline.h"
 #include "library/paths.h"
 #include "media/acquire.h"
+#include "media/source_dialog.h"
 #include "platform/twain/twain.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/widget_test.h"
