@@ -89,19 +89,24 @@ QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box,
   return picture;
 }
 
-// A picture that known holds already is not written: its thumbnail is made all the same, so
-// that a damaged file is told as such.
-Analysis analyse(const std::string& bytes, const std::string& path, const BatchTarget& target,
-                 const KnownPictures* known) {
+// The picture is written first, so that the disk takes it while the thumbnail is made; one
+// that known holds already is not written, but its thumbnail is made all the same, so that a
+// damaged file is told as such.
+Analysis analyse(const std::string& bytes, const Fingerprint& print, const std::string& path,
+                 const BatchTarget& target, const KnownPictures* known) {
   Analysis analysis;
-  analysis.print = fingerprintbytes(bytes);
+  analysis.print = print;
+  const bool written = !known || !known->holds(print);
+  if (written) analysis.files.stage(target.albumdir, bytes);
   const QImage thumbnail = thumbnailof(bytes, path, target.thumbnail, analysis.failure);
-  if (thumbnail.isNull()) return analysis;
-  const std::string bitmap = thumbnailbitmap(thumbnail);
-  if (bitmap.empty())
-    analysis.failure = "its thumbnail could not be made";
-  else if (!known || !known->holds(analysis.print))
-    analysis.files = stagefiles(target.albumdir, bytes, bitmap);
+  const std::string bitmap = thumbnail.isNull() ? std::string() : thumbnailbitmap(thumbnail);
+  if (!thumbnail.isNull() && bitmap.empty()) analysis.failure = "its thumbnail could not be made";
+  if (!analysis.failure.empty()) {
+    analysis.files.discard();
+    analysis.files = {};
+  } else if (written) {
+    analysis.files.stagethumbnail(target.albumdir, bitmap);
+  }
   return analysis;
 }
 
@@ -174,8 +179,10 @@ class Runner {
         continue;
       }
       picture.bytes = std::make_shared<const std::string>(std::move(fetched.bytes));
-      picture.analysis = std::async(std::launch::async, [this, bytes = picture.bytes, path = fetched.path] {
-        return analyse(*bytes, path, target_, knownatstart_.get());
+      // Fingerprinted here, between two transfers, so that the second core writes it at once.
+      picture.analysis = std::async(std::launch::async, [this, bytes = picture.bytes, path = fetched.path,
+                                                         print = fingerprintbytes(*picture.bytes)] {
+        return analyse(*bytes, print, path, target_, knownatstart_.get());
       });
       return picture;
     }

@@ -50,11 +50,12 @@ void StagedFiles::discard() const {
   if (!thumb.empty()) removefile(thumb);
 }
 
-StagedFiles stagefiles(const std::string& albumdir, std::string_view bytes, std::string_view bitmap) {
-  StagedFiles files;
-  files.error = writetemporary(albumdir + "/PICTURE", bytes, files.image);
-  if (files.error == 0) files.error = writetemporary(albumdir + "/THUMBNAIL", bitmap, files.thumb);
-  return files;
+void StagedFiles::stage(const std::string& albumdir, std::string_view bytes) {
+  error = writetemporary(albumdir + "/PICTURE", bytes, image);
+}
+
+void StagedFiles::stagethumbnail(const std::string& albumdir, std::string_view bitmap) {
+  if (error == 0) error = writetemporary(albumdir + "/THUMBNAIL", bitmap, thumb);
 }
 
 AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const Staged& staged) {
@@ -67,6 +68,8 @@ AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir,
   if (staged.files.error)
     problems.push_back(notwritten(image.empty() ? albumdir + "/" + staged.label : importthumbname(albumdir, staged.label),
                                   staged.files.error));
+  else
+    problems = flushfiles({image, thumb});
   std::string file, thumbnail;  // the names they were given
   const PicturePlace place = [&](picentry& picture) -> Problems {
     Problems failed;

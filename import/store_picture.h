@@ -29,18 +29,17 @@ struct Arrival {
 // The place step of a picture copied into the album: the copy stored as dest.
 std::function<Problems()> storedcopy(PictureCopy& copy, const std::string& dest);
 
-// A batch's picture file and thumbnail, written as temporaries in the album with their data on
-// disk.
+// A batch's picture file and thumbnail, written as temporaries in the album, their data on its
+// way to disk. Safe on any thread.
 struct StagedFiles {
   std::string image, thumb;  // the temporaries; "" when not written
   int error = 0;             // why the picture's, or else the thumbnail's, could not be written
+  // Writes the picture file's bytes, then the thumbnail's, in albumdir.
+  void stage(const std::string& albumdir, std::string_view bytes);
+  void stagethumbnail(const std::string& albumdir, std::string_view bitmap);
   // Removes the temporaries.
   void discard() const;
 };
-
-// Writes a picture file's bytes and its thumbnail's as temporaries in albumdir. Safe on any
-// thread.
-StagedFiles stagefiles(const std::string& albumdir, std::string_view bytes, std::string_view bitmap);
 
 // A picture whose files are named in the album only as the index lists it: a batch's.
 struct Staged {

@@ -110,6 +110,8 @@ int writetemp(const std::string& target, std::string_view data, const mode_t* mo
   if (mode && ::fchmod(fd, *mode) != 0) error = errno;
   if (!error && !writeall(fd, data)) error = errno;
   if (!error && flush && ::fsync(fd) != 0) error = errno;
+  // Otherwise the disk starts on the data now, so that the caller's flush finds little left.
+  if (!error && !flush) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   if (::close(fd) != 0 && !error) error = errno;
   if (error) ::unlink(temp.c_str());
   return error;
@@ -144,7 +146,7 @@ Problems writefileatomic(const std::string& path, std::string_view data, const W
 }
 
 int writetemporary(const std::string& target, std::string_view data, std::string& temp) {
-  const int error = writetemp(target, data, nullptr, true, temp);
+  const int error = writetemp(target, data, nullptr, false, temp);
   if (error) temp.clear();
   return error;
 }

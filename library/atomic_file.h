@@ -17,16 +17,17 @@ struct WriteOptions {
   // without kept whether the previous file was left unchanged.
   std::string_view noun = "file";
   std::string_view kept;
-  // The data and the new name are flushed to disk before the call returns. Without, the caller
-  // flushes them (flushfiles, syncdirectory) before anything lists the file.
+  // The data and the new name are flushed to disk before the call returns. Without, the data
+  // starts on its way there, and the caller flushes them (flushfiles, syncdirectory) before
+  // anything lists the file.
   bool flushed = true;
 };
 
 // On failure the old file (if any) is byte for byte as it was and the temporary file is gone.
 Problems writefileatomic(const std::string& path, std::string_view data, const WriteOptions& options = {});
-// Writes data to a new temporary file beside target, named as the temporaries above, and
-// flushes it to disk: 0 with its path in temp, or the error number with temp "". Target is not
-// touched.
+// Writes data to a new temporary file beside target, named as the temporaries above, its data
+// on its way to disk (flushfiles waits for it): 0 with its path in temp, or the error number
+// with temp "". Target is not touched.
 int writetemporary(const std::string& target, std::string_view data, std::string& temp);
 // Gives the temporary file temp the name target as well, unless target exists: 0, EEXIST
 // when it does, or another error number. The temporary keeps its name, so that a process

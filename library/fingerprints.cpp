@@ -62,7 +62,10 @@ void writeprints(const std::string& albumdir, const Prints& prints) {
         .text(entry.print.sha256)
         .text(entry.origin)
         .endrecord();
-  writefileatomic(albumdir + fingerprintsname, out.data());
+  // Not flushed: after a power loss it is rebuilt like any damaged one.
+  WriteOptions unflushed;
+  unflushed.flushed = false;
+  writefileatomic(albumdir + fingerprintsname, out.data(), unflushed);
 }
 
 // A look tells the same content when the file is the same one, of the same size and time.
