@@ -28,31 +28,20 @@ int main(int argc, char* argv[]) {
   fotivo::writefileatomic(libfile, "#TRUE#,\"Main\",\"\",\"" + work + "\"\r\n#FALSE#,\"A\",\"\",\"" + album + "\"\r\n");
   const std::string floorScript = argv[4];
 
-  bool failed = false;
   const auto batch = [&] {
     fotivo::FileSource source(fotivo::folderpictures(folder));
     const std::atomic<bool> cancel = false;
     const fotivo::BatchReport report =
         fotivo::runbatch(source, {libfile, album, {album}, QSize(100, 100)}, false, cancel, [](int, int, const std::string&) {});
-    if (report.imported != report.total) {
-      std::fprintf(stderr, "%s\n", fotivo::reporttext(report).c_str());
-      failed = true;
-    }
+    if (report.imported == report.total) return true;
+    std::fprintf(stderr, "%s\n", fotivo::reporttext(report).c_str());
+    return false;
   };
-  const std::vector<std::string> floor{floorScript, folder, work + "/copy"};
-  Comparison comparison("From Folder batch", "cp + djpeg -scale 1/8");
-  for (int r = -1; r < runs && !failed; ++r) {
+  const auto emptied = [&] {
     fs::remove_all(album);
     fs::create_directory(album);
     fs::remove_all(work + "/copy");
-    const Times program = runStep(batch);
-    Times bare;
-    if (!runProcess(floor, 600, bare)) return 1;
-    if (r < 0) continue;
-    comparison.add(0, program);
-    comparison.add(1, bare);
-  }
-  if (failed) return 1;
-  comparison.print();
-  return 0;
+  };
+  Comparison comparison("From Folder batch", "cp + djpeg -scale 1/8");
+  return stepAgainstProcess(comparison, runs, emptied, batch, {floorScript, folder, work + "/copy"}, 600) ? 0 : 1;
 }

@@ -28,22 +28,13 @@ int main(int argc, char* argv[]) {
   const std::string source = argv[2], dir = argv[3], t = fotivo::filepart(source);
   const std::string imagefile = dir + "/" + t, thumbfile = fotivo::importthumbname(dir, t);
 
-  bool failed = false;
-  const auto import = [&] { failed = failed || !importFileWork(source, dir); };
-  const std::vector<std::string> djpeg = words("djpeg -scale 1/8 -outfile /dev/null " + source);
-  Comparison comparison("import from disk", "djpeg -scale 1/8");
-  // One warm-up of each, then the runs in turn.
-  for (int r = -1; r < runs && !failed; ++r) {
+  const auto removed = [&] {
     std::filesystem::remove(imagefile);
     std::filesystem::remove(thumbfile);
-    const Times work = runStep(import);
-    Times floor;
-    if (!runProcess(djpeg, 60, floor)) return 1;
-    if (r < 0) continue;
-    comparison.add(0, work);
-    comparison.add(1, floor);
-  }
-  if (failed) return 1;
-  comparison.print();
-  return 0;
+  };
+  Comparison comparison("import from disk", "djpeg -scale 1/8");
+  return stepAgainstProcess(comparison, runs, removed, [&] { return importFileWork(source, dir); },
+                            words("djpeg -scale 1/8 -outfile /dev/null " + source), 60)
+             ? 0
+             : 1;
 }

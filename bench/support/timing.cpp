@@ -100,4 +100,21 @@ void Comparison::print(bool cpu) const {
   std::printf("\n");
 }
 
+bool stepAgainstProcess(Comparison& comparison, int runs, const std::function<void()>& reset,
+                        const std::function<bool()>& step, const std::vector<std::string>& floor, int timeoutSeconds) {
+  for (int r = -1; r < runs; ++r) {
+    reset();
+    bool done = true;
+    const Times work = runStep([&] { done = step(); });
+    if (!done) return false;
+    Times bare;
+    if (!runProcess(floor, timeoutSeconds, bare)) return false;
+    if (r < 0) continue;
+    comparison.add(0, work);
+    comparison.add(1, bare);
+  }
+  comparison.print();
+  return true;
+}
+
 }  // namespace fotivo::bench

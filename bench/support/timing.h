@@ -56,4 +56,10 @@ class Comparison {
   std::vector<double> wall_[2], cpu_[2];
 };
 
+// A step inside this process against a floor run as a whole process: one warm-up of each, then
+// runs of the two in turn, each after reset, the medians and ratio printed. False when the step
+// fails (it says why) or the floor process does.
+bool stepAgainstProcess(Comparison& comparison, int runs, const std::function<void()>& reset,
+                        const std::function<bool()>& step, const std::vector<std::string>& floor, int timeoutSeconds);
+
 }  // namespace fotivo::bench
