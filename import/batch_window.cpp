@@ -1,6 +1,7 @@
 #include "import/batch_window.h"
 
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QProgressDialog>
 #include <thread>
 
@@ -23,8 +24,11 @@ std::vector<std::string> libraryalbums(const Model& model, int album) {
   return dirs;
 }
 
-QString progresstext(int n, int total, const std::string& label) {
-  return QString("%1 of %2\n%3").arg(n).arg(total).arg(QString::fromStdString(label));
+// The count and the picture in hand; a long file name is shortened in its middle, so that the
+// dialog keeps its width.
+QString progresstext(int n, int total, const std::string& label, const QFont& font) {
+  const QString name = QFontMetrics(font).elidedText(QString::fromStdString(label), Qt::ElideMiddle, px(6000));
+  return QString("%1 of %2\n%3").arg(n).arg(total).arg(name);
 }
 
 }  // namespace
@@ -35,7 +39,7 @@ BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly
   const BatchTarget target{libraryfile(model, album), model.liblist[album].dir, libraryalbums(model, album),
                            QSize(px(1500), px(1500))};
 
-  QProgressDialog progress(progresstext(0, source.count(), ""), "Cancel", 0, source.count(), &main);
+  QProgressDialog progress(progresstext(0, source.count(), "", main.font()), "Cancel", 0, source.count(), &main);
   progress.setObjectName("batchprogress");
   progress.setWindowTitle(title);
   progress.setWindowModality(Qt::WindowModal);
@@ -56,7 +60,7 @@ BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly
       QMetaObject::invokeMethod(&progress, [&progress, &cancel, n, total, label] {
         if (cancel) return;
         progress.setValue(n - 1);
-        progress.setLabelText(progresstext(n, total, label));
+        progress.setLabelText(progresstext(n, total, label, progress.font()));
       }, Qt::QueuedConnection);
     });
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);

@@ -101,6 +101,24 @@ TEST_F(FromFolderTest, ImportsEveryPictureOfTheTreeInTimeOrderNewOnesOnly) {
                                     "BROKEN.JPG (it is not a picture that can be read).");
 }
 
+TEST_F(FromFolderTest, TheLongestFileNameKeepsTheProgressDialogNarrow) {
+  const std::string longest = std::string(251, 'L') + ".JPG";
+  picture(longest, 1);
+  int width = 0;
+  QString label;
+  seam.onMessage([&] {
+    const auto* progress = main->findChild<QProgressDialog*>("batchprogress");
+    ASSERT_NE(progress, nullptr);
+    width = progress->sizeHint().width();
+    label = progress->labelText();
+  });
+  fromFolder();
+  EXPECT_EQ(names(), std::vector<std::string>{"LLLLLLLL"});
+  EXPECT_TRUE(label.startsWith("1 of 1\nLLL")) << label.toStdString();
+  EXPECT_TRUE(label.endsWith("L.JPG")) << label.toStdString();
+  EXPECT_LE(width, 600);
+}
+
 TEST_F(FromFolderTest, CancelInTheProgressDialogKeepsWhatIsStored) {
   for (int n = 0; n < 40; ++n) picture("P" + std::to_string(100 + n) + ".JPG", n);
   // Cancel once the dialog shows the 20th picture.
