@@ -127,8 +127,10 @@ void describe(const Camera& camera, const NativeHeader& header, const Thumbnail&
               int16_t album, int16_t number, int32_t flag, PictInfo& info, uint8_t* specific) {
   const ThumbnailPlan plan = plan_thumbnail(header.width, header.height, header.orientation,
                                             thumbnail_box(camera.type), has_specific(camera.type));
+  // Drawn only where it is asked for or summarised: a listing of a whole card needs neither.
   uint8_t thumb[largest_thumbnail];
-  draw_thumbnail(source.rgb, source.width, source.height, plan, thumb);
+  if (flag == 1 || summarises_thumbnail(camera.type))
+    draw_thumbnail(source.rgb, source.width, source.height, plan, thumb);
   if (flag == 1) std::memcpy(info.thumbnail, thumb, plan.bytes());
   info.number = number;
   info.thumbwidth = plan.widthfield;
