@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <chrono>
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
@@ -89,14 +91,15 @@ QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box,
   return picture;
 }
 
-// The picture is written first, so that the disk takes it while the thumbnail is made; one
-// that known holds already is not written, but its thumbnail is made all the same, so that a
-// damaged file is told as such.
-Analysis analyse(const std::string& bytes, const Fingerprint& print, const std::string& path,
-                 const BatchTarget& target, const KnownPictures* known) {
+// The picture is fingerprinted and written first, so that the disk takes it while the
+// thumbnail is made, and both files are flushed before the analysis ends; one that known holds
+// already is not written, but its thumbnail is made all the same, so that a damaged file is
+// told as such.
+Analysis analyse(const std::string& bytes, const std::string& path, const BatchTarget& target,
+                 const KnownPictures* known) {
   Analysis analysis;
-  analysis.print = print;
-  const bool written = !known || !known->holds(print);
+  analysis.print = fingerprintbytes(bytes);
+  const bool written = !known || !known->holds(analysis.print);
   if (written) analysis.files.stage(target.albumdir, bytes);
   const QImage thumbnail = thumbnailof(bytes, path, target.thumbnail, analysis.failure);
   const std::string bitmap = thumbnail.isNull() ? std::string() : thumbnailbitmap(thumbnail);
@@ -106,16 +109,30 @@ Analysis analyse(const std::string& bytes, const Fingerprint& print, const std::
     analysis.files = {};
   } else if (written) {
     analysis.files.stagethumbnail(target.albumdir, bitmap);
+    analysis.files.flush();
   }
   return analysis;
 }
+
+// How far the fetches run ahead of the pictures stored: a few pictures in hand keep both
+// cores and the disk busy while one picture's data is flushed; more would only hold memory.
+constexpr std::size_t aheadcount = 3;
+constexpr std::size_t aheadbytes = 256u << 20;
 
 // One picture fetched from the source, its analysis under way on the second core.
 struct InHand {
   int index = 0;
   std::string origin;
   std::shared_ptr<const std::string> bytes;  // shared with the analysis
-  std::future<Analysis> analysis;
+  std::shared_future<Analysis> analysis;
+  // Whether it may be stored together with the pictures before it: its analysis is done and
+  // its files are on the disk. A picture whose files failed is stored alone, so that those
+  // before it are recorded before its failure stops the batch.
+  bool joins() const {
+    if (analysis.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    const StagedFiles& files = analysis.get().files;
+    return files.error == 0 && files.unflushed.empty();
+  }
 };
 
 class Runner {
@@ -143,14 +160,31 @@ class Runner {
       for (std::string& origin : origins_)
         if (shared[origin] > 1) origin.clear();
     }
-    // The next picture is fetched while the one in hand is decoded and written.
-    std::optional<InHand> next = fetch(0);
-    while (next && !stopped()) {
-      InHand current = std::move(*next);
-      next = fetch(current.index + 1);
-      store(current);
+    // The next pictures are fetched while those in hand are decoded, written and flushed.
+    std::deque<InHand> inhand;
+    std::size_t inhandbytes = 0;
+    int from = 0;
+    while (!stopped()) {
+      while (!stopped() && (inhand.empty() || (inhand.size() < aheadcount && inhandbytes < aheadbytes))) {
+        std::optional<InHand> next = fetch(from);
+        if (!next) break;
+        from = next->index + 1;
+        inhandbytes += next->bytes->size();
+        inhand.push_back(std::move(*next));
+      }
+      if (inhand.empty()) break;
+      // The first picture in hand is recorded together with those after it that are ready: the
+      // album's index and directory are written and flushed once for all of them.
+      std::vector<Arrived> group;
+      do {
+        const InHand& picture = inhand.front();
+        admit({picture.index, picture.origin, picture.analysis.get()}, group);
+        inhandbytes -= picture.bytes->size();
+        inhand.pop_front();
+      } while (!stopped() && !inhand.empty() && inhand.front().joins());
+      record(group);
     }
-    if (next) next->analysis.get().files.discard();
+    for (InHand& left : inhand) left.analysis.get().files.discard();
     return report_;
   }
 
@@ -179,55 +213,72 @@ class Runner {
         continue;
       }
       picture.bytes = std::make_shared<const std::string>(std::move(fetched.bytes));
-      // Fingerprinted here, between two transfers, so that the second core writes it at once.
-      picture.analysis = std::async(std::launch::async, [this, bytes = picture.bytes, path = fetched.path,
-                                                         print = fingerprintbytes(*picture.bytes)] {
-        return analyse(*bytes, print, path, target_, knownatstart_.get());
+      picture.analysis = std::async(std::launch::async, [this, bytes = picture.bytes, path = fetched.path] {
+        return analyse(*bytes, path, target_, knownatstart_.get());
       });
       return picture;
     }
     return std::nullopt;
   }
 
-  void store(InHand& picture) {
-    const Analysis analysis = picture.analysis.get();
-    const int i = picture.index;
+  // A picture whose analysis is done, on its way into the album.
+  struct Arrived {
+    int index;
+    std::string origin;
+    Analysis analysis;
+  };
+
+  // Adds the picture to the group that is recorded next, unless the library holds it, it is
+  // no picture, or the album has no room left for it.
+  void admit(Arrived picture, std::vector<Arrived>& group) {
+    const Analysis& analysis = picture.analysis;
     if (newonly_ && known_.holds(analysis.print)) {
       analysis.files.discard();
       ++report_.skipped;
       return;
     }
     if (!analysis.failure.empty()) {
-      report_.unreadable.emplace_back(source_.label(i), analysis.failure);
+      report_.unreadable.emplace_back(source_.label(picture.index), analysis.failure);
       return;
     }
-    if (count_ >= piccapacity) {
+    if (count_ + int(group.size()) >= piccapacity) {
       analysis.files.discard();
       report_.full = true;
       return;
     }
+    // Known from now on, so that a second copy in the same group is skipped: should the group
+    // not be recorded, the batch stops.
+    known_.add(analysis.print, picture.origin);
+    group.push_back(std::move(picture));
+  }
+
+  void record(const std::vector<Arrived>& group) {
+    if (group.empty()) return;
     const std::string& dir = target_.albumdir;
-    Staged staged;
-    staged.picture = {source_.picturename(i), "", "", ""};
-    staged.files = analysis.files;
-    staged.print = analysis.print;
-    staged.origin = picture.origin;
-    staged.name = [&](const NameClaim& claim) { return source_.takenames(dir, i, claim); };
-    staged.label = source_.filename(i);
+    std::vector<Staged> staged(group.size());
+    for (std::size_t k = 0; k < group.size(); ++k) {
+      const int i = group[k].index;
+      staged[k].picture = {source_.picturename(i), "", "", ""};
+      staged[k].files = group[k].analysis.files;
+      staged[k].print = group[k].analysis.print;
+      staged[k].origin = group[k].origin;
+      staged[k].name = [this, &dir, i](const NameClaim& claim) { return source_.takenames(dir, i, claim); };
+      staged[k].label = source_.filename(i);
+    }
     const AlbumUpdate added = storestaged(target_.libfile, dir, staged);
     if (!added.done) {
       // Another program may have filled the album meanwhile.
-      if (added.current && int(added.entries.size()) >= piccapacity)
+      if (added.current && added.entries.size() + group.size() > std::size_t(piccapacity))
         report_.full = true;
       else
         report_.stopped = added.problems;
       return;
     }
-    ++report_.imported;
+    report_.imported += int(group.size());
     count_ = int(added.entries.size());
-    known_.add(analysis.print, picture.origin);
-    if (const std::string unfinished = source_.stored(i); !unfinished.empty())
-      report_.unfinished.push_back(source_.label(i) + " (" + unfinished + ")");
+    for (const Arrived& picture : group)
+      if (const std::string unfinished = source_.stored(picture.index); !unfinished.empty())
+        report_.unfinished.push_back(source_.label(picture.index) + " (" + unfinished + ")");
   }
 
   BatchSource& source_;

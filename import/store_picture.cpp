@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "albums/picture_files.h"
 #include "library/atomic_file.h"
@@ -45,6 +46,10 @@ AlbumUpdate storepicture(const std::string& libfile, const std::string& albumdir
   return added;
 }
 
+void StagedFiles::flush() {
+  if (error == 0) unflushed = flushfiles({image, thumb});
+}
+
 void StagedFiles::discard() const {
   if (!image.empty()) removefile(image);
   if (!thumb.empty()) removefile(thumb);
@@ -58,61 +63,73 @@ void StagedFiles::stagethumbnail(const std::string& albumdir, std::string_view b
   if (error == 0) error = writetemporary(albumdir + "/THUMBNAIL", bitmap, thumb);
 }
 
-AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const Staged& staged) {
+AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const std::vector<Staged>& group) {
   const auto notwritten = [](const std::string& path, int error) -> FileProblem {
     return {path, "The file " + path + " could not be written: " + std::strerror(error) + "."};
   };
-  const std::string &image = staged.files.image, &thumb = staged.files.thumb;
   // A failure names the file as the user knows it: its name in the album is found later.
   Problems problems;
-  if (staged.files.error)
-    problems.push_back(notwritten(image.empty() ? albumdir + "/" + staged.label : importthumbname(albumdir, staged.label),
-                                  staged.files.error));
-  else
-    problems = flushfiles({image, thumb});
-  std::string file, thumbnail;  // the names they were given
-  const PicturePlace place = [&](picentry& picture) -> Problems {
+  for (const Staged& staged : group) {
+    const StagedFiles& files = staged.files;
+    if (files.error)
+      problems.push_back(notwritten(
+          files.image.empty() ? albumdir + "/" + staged.label : importthumbname(albumdir, staged.label), files.error));
+    else
+      problems.insert(problems.end(), files.unflushed.begin(), files.unflushed.end());
+  }
+  std::vector<std::pair<std::string, std::string>> named;  // the names the pictures were given
+  const auto unname = [&] {
+    for (std::size_t k = 0; k < named.size(); ++k) {
+      unplacetemporary(group[k].files.image, named[k].first);
+      unplacetemporary(group[k].files.thumb, named[k].second);
+    }
+    named.clear();
+  };
+  const PicturesPlace place = [&](std::span<picentry> pictures) -> Problems {
     Problems failed;
     const auto notplaced = [&](const std::string& path, int error) { failed.push_back(notwritten(path, error)); };
-    const NameClaim claim = [&](const std::string& f, const std::string& t) {
-      // Another error than a name taken ends the search, told.
-      if (const int error = placetemporary(image, f); error) {
-        if (error != EEXIST) notplaced(f, error);
-        return error != EEXIST;
-      }
-      if (const int error = placetemporary(thumb, t); error) {
-        unplacetemporary(image, f);
-        if (error != EEXIST) notplaced(t, error);
-        return error != EEXIST;
-      }
-      file = f;
-      thumbnail = t;
-      return true;
-    };
-    if (!staged.name(claim) && failed.empty())
-      failed.push_back({albumdir, "No free name for " + staged.label + " could be taken in " + albumdir + "."});
+    for (std::size_t k = 0; k < group.size() && failed.empty(); ++k) {
+      const std::string &image = group[k].files.image, &thumb = group[k].files.thumb;
+      const NameClaim claim = [&](const std::string& f, const std::string& t) {
+        // Another error than a name taken ends the search, told.
+        if (const int error = placetemporary(image, f); error) {
+          if (error != EEXIST) notplaced(f, error);
+          return error != EEXIST;
+        }
+        if (const int error = placetemporary(thumb, t); error) {
+          unplacetemporary(image, f);
+          if (error != EEXIST) notplaced(t, error);
+          return error != EEXIST;
+        }
+        named.emplace_back(f, t);
+        return true;
+      };
+      if (!group[k].name(claim) && failed.empty())
+        failed.push_back(
+            {albumdir, "No free name for " + group[k].label + " could be taken in " + albumdir + "."});
+    }
     if (failed.empty()) failed = syncdirectory(albumdir);
     if (!failed.empty()) {
-      if (!file.empty()) {
-        unplacetemporary(image, file);
-        unplacetemporary(thumb, thumbnail);
-      }
-      file.clear();
+      unname();
       return failed;
     }
-    picture.imagefile = file;
-    picture.thumbfile = thumbnail;
+    for (std::size_t k = 0; k < group.size(); ++k) {
+      pictures[k].imagefile = named[k].first;
+      pictures[k].thumbfile = named[k].second;
+    }
     return {};
   };
+  std::vector<NewPicture> pictures;
+  for (const Staged& staged : group) pictures.push_back({staged.picture, staged.print, staged.origin});
   AlbumUpdate added =
-      problems.empty() ? appendfingerprinted(libfile, albumdir, staged.picture, staged.print, staged.origin, place)
-                       : refused(std::move(problems));
+      problems.empty() ? appendfingerprinted(libfile, albumdir, pictures, place) : refused(std::move(problems));
   // The named files go before the temporaries, so that a kill in between leaves temporaries.
-  if (!added.done && !file.empty()) {
-    removefile(file);
-    removefile(thumbnail);
-  }
-  staged.files.discard();
+  if (!added.done)
+    for (const auto& [file, thumbnail] : named) {
+      removefile(file);
+      removefile(thumbnail);
+    }
+  for (const Staged& staged : group) staged.files.discard();
   return added;
 }
 

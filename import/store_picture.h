@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/album_names.h"
 #include "library/fingerprints.h"
@@ -29,14 +30,17 @@ struct Arrival {
 // The place step of a picture copied into the album: the copy stored as dest.
 std::function<Problems()> storedcopy(PictureCopy& copy, const std::string& dest);
 
-// A batch's picture file and thumbnail, written as temporaries in the album, their data on its
-// way to disk. Safe on any thread.
+// A batch's picture file and thumbnail, written as temporaries in the album and flushed to
+// the disk. Safe on any thread.
 struct StagedFiles {
   std::string image, thumb;  // the temporaries; "" when not written
   int error = 0;             // why the picture's, or else the thumbnail's, could not be written
-  // Writes the picture file's bytes, then the thumbnail's, in albumdir.
+  Problems unflushed;        // why their data may not have reached the disk
+  // Writes the picture file's bytes, then the thumbnail's, in albumdir, their data on its way
+  // to disk; flush waits for it.
   void stage(const std::string& albumdir, std::string_view bytes);
   void stagethumbnail(const std::string& albumdir, std::string_view bitmap);
+  void flush();
   // Removes the temporaries.
   void discard() const;
 };
@@ -52,10 +56,11 @@ struct Staged {
   std::string label;  // the file name the user knows it by, told when no name was free
 };
 
-// Stores the staged picture in albumdir: its temporaries are named in the album under the
-// index's lock just before the index lists them, and are gone afterwards. A kill at any moment
-// leaves no file of it in the album but temporaries, which the album's next opening removes.
-AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const Staged& staged);
+// Stores the staged pictures, their files flushed, in albumdir, all or none: their temporaries
+// are named in the album under the index's lock just before the index lists them, and are gone
+// afterwards. A kill at any moment leaves no file of them in the album but temporaries, which
+// the album's next opening removes.
+AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const std::vector<Staged>& group);
 
 // Stores the arrival in albumdir, of the library whose index is libfile. The files reach the
 // disk, and the directory names them durably, before the index lists them. A picture that is

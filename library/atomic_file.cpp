@@ -40,9 +40,14 @@ std::string directoryof(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Large data goes in pieces of 64 KB: one write of many megabytes makes the kernel take its
+// page cache in large blocks, which on some systems (a virtual machine that hands free memory
+// back to its host) costs five to ten times as long as the same data in pieces.
+constexpr std::size_t writepiece = 64 << 10;
+
 bool writeall(int fd, std::string_view data) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    ssize_t n = ::write(fd, data.data(), std::min(data.size(), writepiece));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;

@@ -149,23 +149,31 @@ std::vector<PictureFingerprint> albumfingerprints(const std::string& albumdir) {
   return prints;
 }
 
-AlbumUpdate appendfingerprinted(const std::string& libfile, const std::string& albumdir, const picentry& picture,
-                                const Fingerprint& print, const std::string& origin, const PicturePlace& place) {
+AlbumUpdate appendfingerprinted(const std::string& libfile, const std::string& albumdir,
+                                const std::vector<NewPicture>& arrivals, const PicturesPlace& place) {
   return updatealbum(libfile, albumdir, [&](std::vector<picentry>& pictures) -> Problems {
-    Problems refused = addpicture(pictures, albumdir, picture);
-    if (!refused.empty()) return refused;
-    if (place && !(refused = place(pictures.back())).empty()) {
-      pictures.pop_back();
+    const std::size_t before = pictures.size();
+    const auto refuse = [&](Problems refused) {
+      pictures.resize(before);
       return refused;
-    }
-    const picentry& added = pictures.back();
+    };
+    for (const NewPicture& arrival : arrivals)
+      if (Problems refused = addpicture(pictures, albumdir, arrival.picture); !refused.empty())
+        return refuse(std::move(refused));
+    const std::span<picentry> added(pictures.begin() + std::ptrdiff_t(before), pictures.end());
+    if (place)
+      if (Problems refused = place(added); !refused.empty()) return refuse(std::move(refused));
     // Written before the index: an entry whose picture the index does not list is ignored.
     Prints prints;
     const std::vector<std::string> listed = ownfiles(pictures, albumdir);
     for (auto& [file, entry] : readprints(albumdir))
       if (std::find(listed.begin(), listed.end(), file) != listed.end()) prints[file] = entry;
-    const std::string file = filepart(added.imagefile);
-    if (added.imagefile == albumdir + "/" + file) prints[file] = {file, lookat(added.imagefile), print, origin};
+    for (std::size_t k = 0; k < added.size(); ++k) {
+      const std::string& imagefile = added[k].imagefile;
+      const std::string file = filepart(imagefile);
+      if (imagefile == albumdir + "/" + file)
+        prints[file] = {file, lookat(imagefile), arrivals[k].print, arrivals[k].origin};
+    }
     writeprints(albumdir, prints);
     return {};
   });

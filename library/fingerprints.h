@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,15 +53,22 @@ struct PictureFingerprint {
 // lock. A picture that cannot be read has none.
 std::vector<PictureFingerprint> albumfingerprints(const std::string& albumdir);
 
-// Names the files of a picture in its album, under the index's lock once the album has room
-// for it, and sets the picture's paths: its problems refuse the change.
-using PicturePlace = std::function<Problems(picentry&)>;
+// A picture that a batch adds to its album.
+struct NewPicture {
+  picentry picture;
+  Fingerprint print;
+  std::string origin;
+};
 
-// Appends picture to albumdir's index, as appendpicture does, and its fingerprint (taken as
-// the file is now) to the fingerprints file, both under the index's lock; place, when given,
-// names the picture's files first.
-AlbumUpdate appendfingerprinted(const std::string& libfile, const std::string& albumdir, const picentry& picture,
-                                const Fingerprint& print, const std::string& origin, const PicturePlace& place = {});
+// Names the files of pictures in their album, under the index's lock once the album has room
+// for them, and sets the pictures' paths: its problems refuse the change.
+using PicturesPlace = std::function<Problems(std::span<picentry>)>;
+
+// Appends the pictures to albumdir's index, as appendpicture does for one, and their
+// fingerprints (taken as the files are now) to the fingerprints file, all under the index's
+// lock in one change: all are added or none. place, when given, names their files first.
+AlbumUpdate appendfingerprinted(const std::string& libfile, const std::string& albumdir,
+                                const std::vector<NewPicture>& pictures, const PicturesPlace& place = {});
 
 // The pictures of a library (the albums that receive an import, together), by content and
 // by origin.

@@ -1,8 +1,9 @@
 // "Save All..." from a real camera (libgphoto2's directory-browse camera on a folder) into a
 // fresh album, as the download window's batch does it through the bridge, against
-// `gphoto2 --get-all-files` of the same card as a process. Goal: at most 1.1x. Then the
-// new-only check of a card of 500 pictures that the library all holds already, against
-// `gphoto2 --list-files` of that card. Goal: at most 2x. Each pair in turn, medians.
+// `gphoto2 --get-all-files` of the same card as a process (goal: at most 1.1x), and against the
+// same followed by `sync` of the files it wrote, a floor that keeps its files as the import
+// does. Then the new-only check of a card of 500 pictures that the library all holds already,
+// against `gphoto2 --list-files` of that card. Goal: at most 2x. Each in turn, medians.
 // Usage: camera_save_all_bench [RUNS]
 #include <QApplication>
 #include <cstdio>
@@ -90,23 +91,42 @@ int main(int argc, char* argv[]) {
   makecard(card, tqsdk::test::make_jpeg(6000, 4000, {"2024:06:01 12:00:00", "", 1, true}, 92, true), 100);
   setenv("TQSDK_CAMERA", tqsdk::test::directory_camera(card).c_str(), 1);
   Comparison all("Save All, 100 24-MP JPEGs", "gphoto2 --get-all-files");
+  // The import keeps what it writes: each picture is on the disk before the index lists it.
+  // The second floor keeps its files too: the same transfer, then `sync` of the files.
+  Comparison kept("Save All, 100 24-MP JPEGs", "gphoto2 --get-all-files, then sync of its files");
   std::vector<std::string> getall = gphoto2(card, "--get-all-files");
   getall.insert(getall.end(), {"--filename", (got / "%f.%C").string()});
+  std::vector<std::string> sync = {"sync"};
+  for (const fs::directory_entry& picture : fs::directory_iterator(card))
+    sync.push_back((got / picture.path().filename()).string());
+  // Each floor writes new files, as the import does.
+  const auto floor = [&](bool synced, Times& times) {
+    fs::remove_all(got);
+    fs::create_directory(got);
+    Times written;
+    if (!runProcess(getall, 600, written) || (synced && !runProcess(sync, 600, times))) return false;
+    times.wall += written.wall;
+    times.cpu += written.cpu;
+    return true;
+  };
   for (int r = -1; r < runs; ++r) {
     fs::remove_all(album);
     fs::create_directory(album);
     fotivo::BatchReport report;
     const Times program = runStep([&] { report = saveall(target, false); });
-    Times floor;
-    if (report.imported != 100 || !runProcess(getall, 600, floor)) {
+    Times alone, synced;
+    if (report.imported != 100 || !floor(false, alone) || !floor(true, synced)) {
       std::fprintf(stderr, "Save All: %s\n", fotivo::reporttext(report).c_str());
       return 1;
     }
     if (r < 0) continue;
     all.add(0, program);
-    all.add(1, floor);
+    all.add(1, alone);
+    kept.add(0, program);
+    kept.add(1, synced);
   }
   all.print();
+  kept.print();
 
   // 500 pictures, all in the library already: 256 in A, the rest in B.
   fs::remove_all(card);

@@ -54,9 +54,12 @@ class ScriptedSource : public BatchSource {
     finished.insert(i);
     return {};
   }
+  bool takenames(const std::string& dir, int i, const NameClaim& claim) override {
+    return !nameless.count(i) && BatchSource::takenames(dir, i, claim);
+  }
 
   std::vector<std::string> bytes;
-  std::set<int> damaged, failing, finished;
+  std::set<int> damaged, failing, finished, nameless;
   std::map<int, std::string> origins;
   int fetches = 0;
 };
@@ -182,6 +185,25 @@ TEST_F(BatchTest, AFullAlbumStopsTheBatchAndAnotherAlbumTakesTheRest) {
   EXPECT_EQ(rest.skipped, 3);
 }
 
+TEST_F(BatchTest, PicturesRecordedTogetherAreAllRecordedOrNone) {
+  ScriptedSource source(12);
+  source.bytes[5] = source.bytes[4];  // a second copy, most likely in the same group
+  source.nameless = {8};
+  const BatchReport first = run(source);
+  ASSERT_EQ(first.stopped.size(), 1u);
+  EXPECT_EQ(first.stopped[0].message, "No free name for IMG_1008.JPG could be taken in " + album + ".");
+  EXPECT_LE(first.imported, 7);
+  EXPECT_EQ(int(records().size()), first.imported);
+  EXPECT_EQ(int(source.finished.size()), first.imported);
+  expectAlbumWhole(source);
+  source.nameless.clear();
+  const BatchReport second = run(source);
+  EXPECT_EQ(first.imported + second.imported, 11);
+  EXPECT_EQ(second.skipped, first.imported + 1);  // the copy is skipped in one of the two runs
+  EXPECT_EQ(records().size(), 11u);
+  expectAlbumWhole(source);
+}
+
 TEST_F(BatchTest, AJpegsThumbnailComesFromItsExifThumbnailWhereItHasOne) {
   // The picture is red on the left and blue on the right; its Exif thumbnail is green.
   const struct {
@@ -235,7 +257,7 @@ TEST_F(BatchTest, TheFirstFailureOfTheTargetStopsTheBatchAndLeavesNothingHalfWri
     EXPECT_EQ(report.imported, 0) << c.target;
     ASSERT_EQ(report.stopped.size(), 1u) << c.target;
     EXPECT_EQ(report.stopped[0].message, "The file " + album + "/IMG_1000.JPG could not be written: " + c.reason + ".");
-    EXPECT_EQ(source.fetches, 2) << c.target;  // the one in hand and the one fetched beside it
+    EXPECT_EQ(source.fetches, 3) << c.target;  // the one in hand and the two fetched ahead of it
     EXPECT_TRUE(fs::is_empty(album)) << c.target;
   }
 }

@@ -48,7 +48,7 @@ class FingerprintsTest : public test::TempDirTest {
   picentry store(const std::string& name, const std::string& bytes, const std::string& origin) {
     const picentry picture{name, "", album + "/" + name + ".JPG", album + "/" + name + ".THB"};
     writefile(picture.imagefile, bytes);
-    EXPECT_TRUE(appendfingerprinted(libfile, album, picture, fingerprintbytes(bytes), origin).done);
+    EXPECT_TRUE(appendfingerprinted(libfile, album, {{picture, fingerprintbytes(bytes), origin}}).done);
     return picture;
   }
   KnownPictures known() const { return knownpictures({album}); }
@@ -136,9 +136,9 @@ TEST_F(FingerprintsTest, AFullAlbumRecordsNothing) {
     index += "\"N\",\"\",\"" + album + "/F" + std::to_string(p) + ".JPG\",\"" + album + "/F.THB\"\r\n";
   writefile(album + "/PHOTOIDX.IDX", index);
   writefile(album + "/X.JPG", "x");
-  EXPECT_FALSE(appendfingerprinted(libfile, album, {"X", "", album + "/X.JPG", album + "/X.THB"},
-                                   fingerprintbytes("x"), "")
-                   .done);
+  EXPECT_FALSE(
+      appendfingerprinted(libfile, album, {{{"X", "", album + "/X.JPG", album + "/X.THB"}, fingerprintbytes("x"), ""}})
+          .done);
   EXPECT_EQ(readfile(album + "/PHOTOIDX.IDX"), index);
 }
 
