@@ -104,9 +104,9 @@ AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir,
         named.emplace_back(f, t);
         return true;
       };
-      if (!group[k].name(claim) && failed.empty())
-        failed.push_back(
-            {albumdir, "No free name for " + group[k].label + " could be taken in " + albumdir + "."});
+      const bool taken = group[k].name(claim);
+      if (failed.empty() && (!taken || named.size() != k + 1))
+        failed.push_back({albumdir, "No free name for " + group[k].label + " could be taken in " + albumdir + "."});
     }
     if (failed.empty()) failed = syncdirectory(albumdir);
     if (!failed.empty()) {
