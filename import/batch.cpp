@@ -165,6 +165,8 @@ class Runner {
     std::size_t inhandbytes = 0;
     int from = 0;
     while (!stopped()) {
+      // Once cancelled, only the first picture in hand is recorded.
+      if (cancel_) report_.cancelled = true;
       while (!stopped() && (inhand.empty() || (inhand.size() < aheadcount && inhandbytes < aheadbytes))) {
         std::optional<InHand> next = fetch(from);
         if (!next) break;
@@ -181,7 +183,7 @@ class Runner {
         admit({picture.index, picture.origin, picture.analysis.get()}, group);
         inhandbytes -= picture.bytes->size();
         inhand.pop_front();
-      } while (!stopped() && !inhand.empty() && inhand.front().joins());
+      } while (!stopped() && !cancel_ && !inhand.empty() && inhand.front().joins());
       record(group);
     }
     for (InHand& left : inhand) left.analysis.get().files.discard();

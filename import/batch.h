@@ -32,10 +32,9 @@ struct BatchReport {
 
 using BatchProgress = std::function<void(int n, int total, const std::string& label)>;
 
-// Imports source's pictures into target, new ones only when newonly. Once cancel is set it
-// stops after the pictures in hand that are ready; it stops at the album's capacity and at the
-// first failure of the target; a picture the source cannot give is reported and the batch
-// goes on.
+// Imports source's pictures into target, new ones only when newonly. Stops after the picture
+// in hand once cancel is set, at the album's capacity, and at the first failure of the
+// target; a picture the source cannot give is reported and the batch goes on.
 BatchReport runbatch(BatchSource& source, const BatchTarget& target, bool newonly, const std::atomic<bool>& cancel,
                      const BatchProgress& progress);
 
