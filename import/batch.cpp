@@ -129,9 +129,7 @@ struct InHand {
   // its files are on the disk. A picture whose files failed is stored alone, so that those
   // before it are recorded before its failure stops the batch.
   bool joins() const {
-    if (analysis.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    const StagedFiles& files = analysis.get().files;
-    return files.error == 0 && files.unflushed.empty();
+    return analysis.wait_for(std::chrono::seconds(0)) == std::future_status::ready && analysis.get().files.whole();
   }
 };
 

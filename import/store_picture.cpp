@@ -47,7 +47,8 @@ AlbumUpdate storepicture(const std::string& libfile, const std::string& albumdir
 }
 
 void StagedFiles::flush() {
-  if (error == 0) unflushed = flushfiles({image, thumb});
+  if (whole()) imageerror = flushfile(image);
+  if (whole()) thumberror = flushfile(thumb);
 }
 
 void StagedFiles::discard() const {
@@ -56,61 +57,73 @@ void StagedFiles::discard() const {
 }
 
 void StagedFiles::stage(const std::string& albumdir, std::string_view bytes) {
-  error = writetemporary(albumdir + "/PICTURE", bytes, image);
+  imageerror = writetemporary(albumdir + "/PICTURE", bytes, image);
 }
 
 void StagedFiles::stagethumbnail(const std::string& albumdir, std::string_view bitmap) {
-  if (error == 0) error = writetemporary(albumdir + "/THUMBNAIL", bitmap, thumb);
+  if (whole()) thumberror = writetemporary(albumdir + "/THUMBNAIL", bitmap, thumb);
 }
 
+namespace {
+
+using Names = std::vector<std::pair<std::string, std::string>>;  // a picture's file and thumbnail
+
+FileProblem notwritten(const std::string& path, int error) {
+  return {path, "The file " + path + " could not be written: " + std::strerror(error) + "."};
+}
+
+// Gives the staged pictures their names in albumdir, in turn, each through its source's rule;
+// named holds the names given. The first failure ends it, told.
+Problems namegroup(const std::string& albumdir, const std::vector<Staged>& group, Names& named) {
+  Problems failed;
+  for (std::size_t k = 0; k < group.size() && failed.empty(); ++k) {
+    const std::string &image = group[k].files.image, &thumb = group[k].files.thumb;
+    const NameClaim claim = [&](const std::string& f, const std::string& t) {
+      // Another error than a name taken ends the search, told.
+      if (const int error = placetemporary(image, f); error) {
+        if (error != EEXIST) failed.push_back(notwritten(f, error));
+        return error != EEXIST;
+      }
+      if (const int error = placetemporary(thumb, t); error) {
+        unplacetemporary(image, f);
+        if (error != EEXIST) failed.push_back(notwritten(t, error));
+        return error != EEXIST;
+      }
+      named.emplace_back(f, t);
+      return true;
+    };
+    const bool taken = group[k].name(claim);
+    if (failed.empty() && (!taken || named.size() != k + 1))
+      failed.push_back({albumdir, "No free name for " + group[k].label + " could be taken in " + albumdir + "."});
+  }
+  return failed;
+}
+
+// Takes back the names that namegroup gave.
+void unnamegroup(const std::vector<Staged>& group, Names& named) {
+  for (std::size_t k = 0; k < named.size(); ++k) {
+    unplacetemporary(group[k].files.image, named[k].first);
+    unplacetemporary(group[k].files.thumb, named[k].second);
+  }
+  named.clear();
+}
+
+}  // namespace
+
 AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir, const std::vector<Staged>& group) {
-  const auto notwritten = [](const std::string& path, int error) -> FileProblem {
-    return {path, "The file " + path + " could not be written: " + std::strerror(error) + "."};
-  };
   // A failure names the file as the user knows it: its name in the album is found later.
   Problems problems;
   for (const Staged& staged : group) {
-    const StagedFiles& files = staged.files;
-    if (files.error)
-      problems.push_back(notwritten(
-          files.image.empty() ? albumdir + "/" + staged.label : importthumbname(albumdir, staged.label), files.error));
-    else
-      problems.insert(problems.end(), files.unflushed.begin(), files.unflushed.end());
+    if (staged.files.imageerror) problems.push_back(notwritten(albumdir + "/" + staged.label, staged.files.imageerror));
+    if (staged.files.thumberror)
+      problems.push_back(notwritten(importthumbname(albumdir, staged.label), staged.files.thumberror));
   }
-  std::vector<std::pair<std::string, std::string>> named;  // the names the pictures were given
-  const auto unname = [&] {
-    for (std::size_t k = 0; k < named.size(); ++k) {
-      unplacetemporary(group[k].files.image, named[k].first);
-      unplacetemporary(group[k].files.thumb, named[k].second);
-    }
-    named.clear();
-  };
+  Names named;
   const PicturesPlace place = [&](std::span<picentry> pictures) -> Problems {
-    Problems failed;
-    const auto notplaced = [&](const std::string& path, int error) { failed.push_back(notwritten(path, error)); };
-    for (std::size_t k = 0; k < group.size() && failed.empty(); ++k) {
-      const std::string &image = group[k].files.image, &thumb = group[k].files.thumb;
-      const NameClaim claim = [&](const std::string& f, const std::string& t) {
-        // Another error than a name taken ends the search, told.
-        if (const int error = placetemporary(image, f); error) {
-          if (error != EEXIST) notplaced(f, error);
-          return error != EEXIST;
-        }
-        if (const int error = placetemporary(thumb, t); error) {
-          unplacetemporary(image, f);
-          if (error != EEXIST) notplaced(t, error);
-          return error != EEXIST;
-        }
-        named.emplace_back(f, t);
-        return true;
-      };
-      const bool taken = group[k].name(claim);
-      if (failed.empty() && (!taken || named.size() != k + 1))
-        failed.push_back({albumdir, "No free name for " + group[k].label + " could be taken in " + albumdir + "."});
-    }
+    Problems failed = namegroup(albumdir, group, named);
     if (failed.empty()) failed = syncdirectory(albumdir);
     if (!failed.empty()) {
-      unname();
+      unnamegroup(group, named);
       return failed;
     }
     for (std::size_t k = 0; k < group.size(); ++k) {

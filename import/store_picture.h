@@ -34,8 +34,9 @@ std::function<Problems()> storedcopy(PictureCopy& copy, const std::string& dest)
 // the disk. Safe on any thread.
 struct StagedFiles {
   std::string image, thumb;  // the temporaries; "" when not written
-  int error = 0;             // why the picture's, or else the thumbnail's, could not be written
-  Problems unflushed;        // why their data may not have reached the disk
+  // Why the picture's file, or else its thumbnail, could not be written or flushed.
+  int imageerror = 0, thumberror = 0;
+  bool whole() const { return imageerror == 0 && thumberror == 0; }
   // Writes the picture file's bytes, then the thumbnail's, in albumdir, their data on its way
   // to disk; flush waits for it.
   void stage(const std::string& albumdir, std::string_view bytes);

@@ -186,6 +186,11 @@ Problems syncfiles(std::initializer_list<std::string> paths) {
   return problems;
 }
 
+int flushfile(const std::string& path) {
+  const int error = syncpath(path, 0);
+  return error == EINVAL ? 0 : error;
+}
+
 Problems flushfiles(std::initializer_list<std::string> paths) {
   Problems problems;
   std::vector<std::string> done;

@@ -43,6 +43,9 @@ Problems syncfiles(std::initializer_list<std::string> paths);
 // Flushes the data of each file to disk, each file once, leaving the directories to a later
 // syncdirectory. A file that is not there is skipped. Safe on any thread.
 Problems flushfiles(std::initializer_list<std::string> paths);
+// Flushes the data of one file to disk, leaving its directory to a later syncdirectory: 0, or
+// the error number. A file system that cannot flush counts as flushed. Safe on any thread.
+int flushfile(const std::string& path);
 // Flushes to disk the names a directory gives its files, for files whose data is on disk already.
 Problems syncdirectory(const std::string& dir);
 // Removes from dir the temporary files (.NAME.tmp<pid>-<n>) that writefileatomic left when
