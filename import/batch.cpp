@@ -167,7 +167,10 @@ class Runner {
       if (cancel_) report_.cancelled = true;
       while (!stopped() && (inhand.empty() || (inhand.size() < aheadcount && inhandbytes < aheadbytes))) {
         std::optional<InHand> next = fetch(from);
-        if (!next) break;
+        if (!next) {
+          from = report_.total;  // the rest were skipped or told once: never looked at again
+          break;
+        }
         from = next->index + 1;
         inhandbytes += next->bytes->size();
         inhand.push_back(std::move(*next));

@@ -147,6 +147,12 @@ TEST_F(BatchTest, KnownOriginsAreSkippedWithoutFetchingAndOtherAlbumsCount) {
   EXPECT_EQ(second.skipped, 7);
   EXPECT_EQ(second.imported, 1);
   EXPECT_EQ(more.fetches, 3);  // only the three the camera's information did not tell
+  // Known pictures after the last one fetched are counted once, while that one is still in hand.
+  ScriptedSource tail(5);
+  for (int i = 1; i < 5; ++i) tail.origins[i] = "camera 1 " + std::to_string(i - 1);
+  const BatchReport third = run(tail);
+  EXPECT_EQ(third.skipped, 5);  // the first by its content, the others by their origin
+  EXPECT_EQ(tail.fetches, 1);
 }
 
 TEST_F(BatchTest, CancelStopsAfterThePictureInHandAndASecondRunImportsTheRest) {
