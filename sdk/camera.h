@@ -21,8 +21,9 @@ struct Camera {
 inline bool known_type(int32_t type) { return type == 1 || type == 100 || type == 101 || type == 104; }
 // The types that exchange records of their own (and so learn a picture's orientation).
 inline bool has_specific(int32_t type) { return type == 100 || type == 101 || type == 104; }
-// The types whose own picture record summarises the thumbnail's colours.
-inline bool summarises_thumbnail(int32_t type) { return type == 101 || type == 104; }
+// Whether a picture's information makes its thumbnail: when the caller asks for it (flag 1), or
+// when the type's own record summarises its colours.
+inline bool thumbnail_made(int32_t type, int32_t flag) { return flag == 1 || type == 101 || type == 104; }
 
 // Picture sizes by the first configuration value.
 struct Resolution {

@@ -129,8 +129,7 @@ void describe(const Camera& camera, const NativeHeader& header, const Thumbnail&
                                             thumbnail_box(camera.type), has_specific(camera.type));
   // Drawn only where it is asked for or summarised: a listing of a whole card needs neither.
   uint8_t thumb[largest_thumbnail];
-  if (flag == 1 || summarises_thumbnail(camera.type))
-    draw_thumbnail(source.rgb, source.width, source.height, plan, thumb);
+  if (thumbnail_made(camera.type, flag)) draw_thumbnail(source.rgb, source.width, source.height, plan, thumb);
   if (flag == 1) std::memcpy(info.thumbnail, thumb, plan.bytes());
   info.number = number;
   info.thumbwidth = plan.widthfield;

@@ -123,7 +123,7 @@ int16_t real_pict_info(const Camera& camera, int32_t selector1, int16_t selector
   if (const int16_t code = examine(camera, file, described); code != NoErr) return code;
   // Only a thumbnail that is asked for, or that the type's record summarises, is made.
   pictures::Picture source;
-  if (flag == 1 || summarises_thumbnail(camera.type)) {
+  if (thumbnail_made(camera.type, flag)) {
     if (const int16_t code = thumbnail_source(camera, file, described, source); code != NoErr) return code;
   } else {
     source = {1, 1, {0, 0, 0}};
