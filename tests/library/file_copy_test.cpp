@@ -10,8 +10,8 @@ namespace {
 using FileCopyTest = TempDirTest;
 
 TEST_F(FileCopyTest, CopiesEveryByteAndThePermissions) {
-  // Empty, one byte, and more than one pass of the kernel's copy with an odd tail.
-  for (const std::size_t size : {std::size_t(0), std::size_t(1), (std::size_t(3) << 20) + 7}) {
+  // Empty, one byte, and several pieces of the copy with an odd tail.
+  for (const std::size_t size : {std::size_t(0), std::size_t(1), (std::size_t(9) << 20) + 7}) {
     std::string data(size, '\0');
     for (std::size_t i = 0; i < size; ++i) data[i] = char(i * 131 % 251);
     writefile(path("SOURCE"), data);
