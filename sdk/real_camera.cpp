@@ -240,6 +240,9 @@ int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data)
   const bool kept = last_.owner && lastfile_ == file;
   if (kept) return fetch(file, false, data);
   if (file.ondisk) return disk_read(disk_path(file), size, data);
+  // The driver of a folder served as a camera sends only whole files: the head is read from
+  // the folder itself, where it lies, and through the driver only when that fails.
+  if (!disk_.empty() && disk_read(disk_path(file), size, data) == NoErr) return NoErr;
   if (!partial_) return fetch(file, false, data);
   auto head = std::make_shared<std::vector<uint8_t>>(size);
   uint64_t read = size;
