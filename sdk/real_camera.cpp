@@ -216,11 +216,16 @@ int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
     return NoErr;
   }
   if (file.ondisk && preview) return CameraFunctionNotSupported;
-  if (file.ondisk) {
-    if (const int16_t code = disk_read(disk_path(file), SIZE_MAX, data); code != NoErr) return code;
-    lastfile_ = file;
-    last_ = data;
-    return NoErr;
+  // A folder served as a camera is read where it lies, in one piece of the file's size: its
+  // driver reads a file in small pieces, each appended to the last, and a picture of several
+  // megabytes is copied again and again as it grows. The driver reads it when that fails.
+  if (file.ondisk || (!preview && !disk_.empty())) {
+    const int16_t code = disk_read(disk_path(file), SIZE_MAX, data);
+    if (code == NoErr) {
+      lastfile_ = file;
+      last_ = data;
+    }
+    if (code == NoErr || file.ondisk) return code;
   }
   FileHolder got;
   if (got.file == nullptr) return MallocError;
@@ -241,7 +246,7 @@ int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data)
   if (kept) return fetch(file, false, data);
   if (file.ondisk) return disk_read(disk_path(file), size, data);
   // The driver of a folder served as a camera sends only whole files: the head is read from
-  // the folder itself, where it lies, and through the driver only when that fails.
+  // the folder itself, as the whole file is.
   if (!disk_.empty() && disk_read(disk_path(file), size, data) == NoErr) return NoErr;
   if (!partial_) return fetch(file, false, data);
   auto head = std::make_shared<std::vector<uint8_t>>(size);
