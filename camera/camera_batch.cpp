@@ -54,11 +54,12 @@ int16_t CameraSource::describe(int i) {
 
 std::string CameraSource::origin(int i) { return describe(i) == 0 ? cameraorigin(session_, info_) : std::string(); }
 
-Fetched CameraSource::fetch(int i) {
+Fetched CameraSource::fetch(int i, std::string spare) {
   if (const int16_t code = describe(i); code != 0) return {{}, "its information could not be read: " + camerrname(code), {}};
   if (const int16_t code = transfer_.run(calls_.jpeg, session_, 1, -1, info_, quality_); code != 0)
     return {{}, "it could not be transferred as JPEG: " + camerrname(code), {}};
-  return {std::string(transfer_.jpeg()), {}, {}};
+  spare.assign(transfer_.jpeg());
+  return {std::move(spare), {}, {}};
 }
 
 std::string CameraSource::stamp(int i) const {

@@ -26,7 +26,7 @@ class CameraSource : public BatchSource {
   int count() const override { return pictures_; }
   std::string label(int i) const override;
   std::string origin(int i) override;
-  Fetched fetch(int i) override;
+  Fetched fetch(int i, std::string spare) override;
   std::string filename(int i) const override { return stamp(i) + ".JPG"; }
   std::string picturename(int i) const override { return stamp(i); }
   // The download's rule: NAME.JPG with NAME.BMP, a letter in the name's last place while

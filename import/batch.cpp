@@ -123,7 +123,7 @@ constexpr std::size_t aheadbytes = 256u << 20;
 struct InHand {
   int index = 0;
   std::string origin;
-  std::shared_ptr<const std::string> bytes;  // shared with the analysis
+  std::shared_ptr<std::string> bytes;  // shared with the analysis
   std::shared_future<Analysis> analysis;
   // Whether it may be stored together with the pictures before it: its analysis is done and
   // its files are on the disk. A picture whose files failed is stored alone, so that those
@@ -183,7 +183,9 @@ class Runner {
         const InHand& picture = inhand.front();
         admit({picture.index, picture.origin, picture.analysis.get()}, group);
         inhandbytes -= picture.bytes->size();
+        std::shared_ptr<std::string> bytes = picture.bytes;
         inhand.pop_front();
+        keepspare(std::move(bytes));
       } while (!stopped() && !cancel_ && !inhand.empty() && inhand.front().joins());
       record(group);
     }
@@ -210,18 +212,31 @@ class Runner {
         ++report_.skipped;
         continue;
       }
-      Fetched fetched = source_.fetch(i);
+      Fetched fetched = source_.fetch(i, takespare());
       if (!fetched.failure.empty()) {
         report_.unreadable.emplace_back(source_.label(i), fetched.failure);
         continue;
       }
-      picture.bytes = std::make_shared<const std::string>(std::move(fetched.bytes));
+      picture.bytes = std::make_shared<std::string>(std::move(fetched.bytes));
       picture.analysis = std::async(std::launch::async, [this, bytes = picture.bytes, path = fetched.path] {
         return analyse(*bytes, path, target_, knownatstart_.get());
       });
       return picture;
     }
     return std::nullopt;
+  }
+
+  // The bytes of pictures done with are kept for the next ones: taking and freeing many
+  // megabytes for each picture made the heap hand them back to the system and fault them in
+  // again, picture after picture.
+  std::string takespare() {
+    if (spares_.empty()) return {};
+    std::string spare = std::move(spares_.back());
+    spares_.pop_back();
+    return spare;
+  }
+  void keepspare(std::shared_ptr<std::string> bytes) {
+    if (bytes.use_count() == 1 && spares_.size() <= aheadcount) spares_.push_back(std::move(*bytes));
   }
 
   // A picture whose analysis is done, on its way into the album.
@@ -292,6 +307,7 @@ class Runner {
   KnownPictures known_;
   std::unique_ptr<const KnownPictures> knownatstart_;  // what the analyses see: known_ changes
   std::vector<std::string> origins_;  // with newonly: the source's, those it shares cleared
+  std::vector<std::string> spares_;
   BatchReport report_;
   int count_ = 0;
 };

@@ -24,7 +24,10 @@ class BatchSource {
   // The picture as the source knows it without its bytes, recorded with its fingerprint so
   // that the next batch finds it again without reading it; "" when the source has nothing.
   virtual std::string origin(int i) = 0;
-  virtual Fetched fetch(int i) = 0;
+  // The picture's bytes, in spare's memory where it has room: spare holds the bytes of a
+  // picture the batch is done with, so that pictures of many megabytes do not each take (and
+  // fault in) fresh memory.
+  virtual Fetched fetch(int i, std::string spare) = 0;
   // The file name it is stored under in the album, when free, and the picture's name.
   virtual std::string filename(int i) const = 0;
   virtual std::string picturename(int i) const = 0;

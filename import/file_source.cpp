@@ -68,15 +68,17 @@ std::tuple<int, int, int, int, int, int, std::int64_t> takenkey(const std::strin
 
 std::string FileSource::label(int i) const { return filepart(paths_[std::size_t(i)]); }
 
-Fetched FileSource::fetch(int i) {
+Fetched FileSource::fetch(int i, std::string spare) {
   const std::string& path = paths_[std::size_t(i)];
   std::ifstream in(path, std::ios::binary);
   Fetched fetched;
   fetched.path = path;
+  fetched.bytes = std::move(spare);
   std::error_code error;
   const auto size = fs::file_size(path, error);
   if (!in || error) {
     fetched.failure = "the file could not be read: " + std::string(std::strerror(error ? error.value() : errno));
+    fetched.bytes.clear();
     return fetched;
   }
   fetched.bytes.resize(std::size_t(size));

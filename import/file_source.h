@@ -16,7 +16,7 @@ class FileSource : public BatchSource {
   int count() const override { return int(paths_.size()); }
   std::string label(int i) const override;
   std::string origin(int) override { return {}; }
-  Fetched fetch(int i) override;
+  Fetched fetch(int i, std::string spare) override;
   std::string filename(int i) const override { return label(i); }
   // The file's name without its extension, cut to 8 characters.
   std::string picturename(int i) const override;

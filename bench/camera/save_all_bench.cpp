@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/heap_settings.h"
 #include "bench/support/timing.h"
 #include "camera/camera_batch.h"
 #include "import/batch.h"
@@ -75,6 +76,7 @@ std::vector<std::string> gphoto2(const fs::path& folder, const std::string& acti
 int main(int argc, char* argv[]) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  fotivo::keepfreedmemory();  // as the program does at start
   QApplication app(argc, argv);
   std::string pattern = (fs::temp_directory_path() / "fotivo-save-all-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;

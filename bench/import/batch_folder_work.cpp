@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/heap_settings.h"
 #include "bench/support/timing.h"
 #include "import/batch.h"
 #include "import/file_source.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  fotivo::keepfreedmemory();  // as the program does at start
   QApplication app(argc, argv);
   const int runs = std::atoi(argv[1]);
   const std::string folder = argv[2], work = argv[3], album = work + "/A", libfile = work + "/LIBIDX.IDX";

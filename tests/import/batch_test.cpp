@@ -43,7 +43,7 @@ class ScriptedSource : public BatchSource {
   int count() const override { return int(bytes.size()); }
   std::string label(int i) const override { return "IMG_" + std::to_string(1000 + i) + ".JPG"; }
   std::string origin(int i) override { return origins.count(i) ? origins.at(i) : ""; }
-  Fetched fetch(int i) override {
+  Fetched fetch(int i, std::string) override {
     ++fetches;
     if (failing.count(i)) return {{}, "the medium failed", {}};
     return {damaged.count(i) ? "no picture at all" : bytes[std::size_t(i)], {}, {}};

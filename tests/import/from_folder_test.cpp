@@ -91,6 +91,12 @@ TEST_F(FromFolderTest, ImportsEveryPictureOfTheTreeInTimeOrderNewOnesOnly) {
             "5 pictures imported, 1 could not be read: BROKEN.JPG (it is not a picture that can be read).");
   EXPECT_EQ(listedBehindReport, 5);
   EXPECT_EQ(fs::path(readalbum(album).entries[3].imagefile).filename(), "APPLE_LONG_NAME.PNG");
+  // Each picture is read into the memory of one before it, of another size: each stored file
+  // is still its own source's bytes.
+  for (const fs::directory_entry& source : fs::recursive_directory_iterator(folder))
+    if (const fs::path stored = fs::path(album) / source.path().filename(); fs::exists(stored)) {
+      EXPECT_EQ(readFile(stored), readFile(source.path())) << stored;
+    }
 
   // Again, with one new picture: only that one goes in.
   picture("DCIM/101/LATE.JPG", 9);
