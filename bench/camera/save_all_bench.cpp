@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/heap_settings.h"
 #include "bench/support/timing.h"
@@ -51,7 +52,11 @@ fotivo::BatchReport saveall(const fotivo::BatchTarget& target, bool newonly) {
   const fotivo::CameraCalls calls{TQILGetCameraPictInfo, TQILGetCameraPictureAsJPEG, TQILDeletePicture};
   fotivo::CameraSource source(calls, session.cam, &specific, session.pictures(), 1, false);
   const std::atomic<bool> cancel = false;
-  return fotivo::runbatch(source, target, newonly, cancel, [](int, int, const std::string&) {});
+  // On a worker thread of its own, as the download window runs it.
+  fotivo::BatchReport report;
+  std::thread([&] { report = fotivo::runbatch(source, target, newonly, cancel, [](int, int, const std::string&) {}); })
+      .join();
+  return report;
 }
 
 // A card of count copies of picture, each its own bytes and size (n bytes after the picture's

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/heap_settings.h"
 #include "bench/support/timing.h"
@@ -33,8 +34,12 @@ int main(int argc, char* argv[]) {
   const auto batch = [&] {
     fotivo::FileSource source(fotivo::folderpictures(folder));
     const std::atomic<bool> cancel = false;
-    const fotivo::BatchReport report =
-        fotivo::runbatch(source, {libfile, album, {album}, QSize(100, 100)}, false, cancel, [](int, int, const std::string&) {});
+    // On a worker thread of its own, as the program runs it.
+    fotivo::BatchReport report;
+    std::thread([&] {
+      report = fotivo::runbatch(source, {libfile, album, {album}, QSize(100, 100)}, false, cancel,
+                                [](int, int, const std::string&) {});
+    }).join();
     if (report.imported == report.total) return true;
     std::fprintf(stderr, "%s\n", fotivo::reporttext(report).c_str());
     return false;
