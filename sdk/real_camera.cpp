@@ -216,16 +216,12 @@ int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
     return NoErr;
   }
   if (file.ondisk && preview) return CameraFunctionNotSupported;
-  // A folder served as a camera is read where it lies, in one piece of the file's size: its
-  // driver reads a file in small pieces, each appended to the last, and a picture of several
-  // megabytes is copied again and again as it grows. The driver reads it when that fails.
-  if (file.ondisk || (!preview && !disk_.empty())) {
-    const int16_t code = disk_read(disk_path(file), SIZE_MAX, data);
-    if (code == NoErr) {
+  if (const std::optional<int16_t> code = preview ? std::nullopt : read_in_folder(file, SIZE_MAX, data)) {
+    if (*code == NoErr) {
       lastfile_ = file;
       last_ = data;
     }
-    if (code == NoErr || file.ondisk) return code;
+    return *code;
   }
   FileHolder got;
   if (got.file == nullptr) return MallocError;
@@ -244,10 +240,7 @@ int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
 int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data) {
   const bool kept = last_.owner && lastfile_ == file;
   if (kept) return fetch(file, false, data);
-  if (file.ondisk) return disk_read(disk_path(file), size, data);
-  // The driver of a folder served as a camera sends only whole files: the head is read from
-  // the folder itself, as the whole file is.
-  if (!disk_.empty() && disk_read(disk_path(file), size, data) == NoErr) return NoErr;
+  if (const std::optional<int16_t> code = read_in_folder(file, size, data)) return *code;
   if (!partial_) return fetch(file, false, data);
   auto head = std::make_shared<std::vector<uint8_t>>(size);
   uint64_t read = size;
@@ -261,6 +254,13 @@ int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data)
   if (result != GP_OK) return code_of_gphoto2(result);
   data = {head, head->data(), size_t(std::min<uint64_t>(read, size))};
   return NoErr;
+}
+
+std::optional<int16_t> RealCamera::read_in_folder(const RemoteFile& file, size_t size, Bytes& data) {
+  if (!file.ondisk && disk_.empty()) return std::nullopt;
+  const int16_t code = disk_read(disk_path(file), size, data);
+  if (code != NoErr && !file.ondisk) return std::nullopt;
+  return code;
 }
 
 int16_t RealCamera::remove(size_t index) {

@@ -82,6 +82,12 @@ class RealCamera {
  private:
   RealCamera() = default;
   int16_t list_folder(const std::string& folder, int depth);
+  // At most `size` bytes of a file of a folder served as a camera, read where it lies: its
+  // driver sends a file only whole, in small pieces each appended to the last, so that a picture
+  // of several megabytes is copied again and again as it grows. nullopt for a camera that is
+  // no folder, and for a file its driver lists that the folder does not give (the driver reads
+  // it then).
+  std::optional<int16_t> read_in_folder(const RemoteFile& file, size_t size, Bytes& data);
   std::string disk_path(const RemoteFile& file) const;
   // Reads or sets one setting of the camera by libgphoto2's name for it.
   template <class Use>
