@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <QImageReader>
+#include <QPainter>
 #include <memory>
 
 #include "app/jpeg_thumbnail.h"
@@ -17,6 +18,15 @@ QImage imageOf(pictures::Picture&& decoded) {
   return QImage(
       picture->rgb.data(), int(picture->width), int(picture->height), qsizetype(picture->width) * 3,
       QImage::Format_RGB888, [](void* held) { delete static_cast<pictures::Picture*>(held); }, picture);
+}
+
+// Transparent parts on white, as the picture library lays them.
+QImage onWhite(const QImage& image) {
+  QImage laid(image.size(), QImage::Format_RGB32);
+  laid.setColorSpace(image.colorSpace());
+  laid.fill(Qt::white);
+  QPainter(&laid).drawImage(0, 0, image);
+  return laid;
 }
 
 // Qt's readers take the pictures that the picture library does not know (GIF, BMP, ...).
@@ -36,8 +46,12 @@ QImage readByQt(const QString& path, QSize least, QString& problem) {
       reader.setScaledSize(size.scaled(least, Qt::KeepAspectRatioByExpanding));
   }
   QImage image = reader.read();
-  if (image.isNull()) problem = reader.errorString();
-  else if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
+  if (image.isNull()) {
+    problem = reader.errorString();
+    return image;
+  }
+  if (image.hasAlphaChannel()) image = onWhite(image);
+  if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
     image.convertToColorSpace(QColorSpace::SRgb);
   return image;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "pictures/alpha.h"
 #include "pictures/colour.h"
 #include "pictures/exif.h"
 #include "pictures/limits.h"
@@ -124,16 +125,19 @@ Decoded heif_decode(const std::uint8_t* data, std::size_t size, std::uint32_t le
   const Handle thumbnail = covering_thumbnail(primary.handle.get(), least_width, least_height);
   const heif_image_handle* chosen = thumbnail ? thumbnail.get() : primary.handle.get();
   const int width = heif_image_handle_get_width(chosen), height = heif_image_handle_get_height(chosen);
-  // libheif decodes to planes first, then to interleaved RGB: about 6 bytes a point.
-  if (std::string problem = too_large(std::uint64_t(std::max(width, 0)), std::uint64_t(std::max(height, 0)), 6);
+  const bool alpha = heif_image_handle_has_alpha_channel(chosen) != 0;
+  // libheif decodes to planes first, then to interleaved RGB: about 6 bytes a point, 8 with alpha.
+  if (std::string problem =
+          too_large(std::uint64_t(std::max(width, 0)), std::uint64_t(std::max(height, 0)), alpha ? 8 : 6);
       !problem.empty())
     return failed(problem);
   const std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(
       heif_decoding_options_alloc(), &heif_decoding_options_free);
   options->convert_hdr_to_8bit = 1;
   heif_image* decoded = nullptr;
-  const heif_error error = heif_decode_image(chosen, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                                             options.get());
+  const heif_error error = heif_decode_image(
+      chosen, &decoded, heif_colorspace_RGB, alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
+      options.get());
   const Image image(decoded);
   if (error.code != heif_error_Ok) return failed(std::string("it is damaged (") + error.message + ")");
   int stride = 0;
@@ -144,8 +148,12 @@ Decoded heif_decode(const std::uint8_t* data, std::size_t size, std::uint32_t le
   if (plane == nullptr || picture.width == 0 || picture.height == 0) return failed("it holds no picture that can be shown");
   const std::size_t row = std::size_t(picture.width) * 3;
   picture.rgb.resize(row * picture.height);
-  for (std::uint32_t y = 0; y < picture.height; ++y)
-    std::memcpy(picture.rgb.data() + y * row, plane + std::size_t(y) * std::size_t(stride), row);
+  const bool premultiplied = heif_image_handle_is_premultiplied_alpha(chosen) != 0;
+  for (std::uint32_t y = 0; y < picture.height; ++y) {
+    const std::uint8_t* from = plane + std::size_t(y) * std::size_t(stride);
+    if (alpha) lay_on_white(from, picture.width, picture.rgb.data() + y * row, premultiplied);
+    else std::memcpy(picture.rgb.data() + y * row, from, row);
+  }
   to_srgb(picture, chosen, primary.handle.get());
   return whole(std::move(picture));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "pictures/alpha.h"
 #include "pictures/colour.h"
 #include "pictures/exif.h"
 #include "pictures/limits.h"
@@ -138,9 +139,11 @@ Decoded tiff_decode(const std::uint8_t* data, std::size_t size, std::uint32_t le
       std::uint64_t* sum = sums.data();
       for (std::uint32_t x = 0; x < width; sum += 3)
         for (const std::uint32_t end = std::min(width, x + step); x < end; ++x) {
-          sum[0] += TIFFGetR(from[x]);
-          sum[1] += TIFFGetG(from[x]);
-          sum[2] += TIFFGetB(from[x]);
+          // libtiff gives colours multiplied by their alpha, 255 where the file has none.
+          const std::uint32_t alpha = TIFFGetA(from[x]);
+          sum[0] += on_white(TIFFGetR(from[x]), alpha, true);
+          sum[1] += on_white(TIFFGetG(from[x]), alpha, true);
+          sum[2] += on_white(TIFFGetB(from[x]), alpha, true);
         }
       // A block's last row, or the picture's: its averages are written.
       if ((y + 1) % step != 0 && y + 1 != height) continue;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "pictures/alpha.h"
 #include "pictures/colour.h"
 #include "pictures/exif.h"
 #include "pictures/limits.h"
@@ -70,17 +71,27 @@ Decoded webp_decode(const std::uint8_t* data, std::size_t size, std::uint32_t, s
     bitstream = frame.fragment;
     WebPDemuxReleaseIterator(&frame);
   }
-  int width = 0, height = 0;
-  if (!WebPGetInfo(bitstream.bytes, bitstream.size, &width, &height))
+  WebPBitstreamFeatures features;
+  if (WebPGetFeatures(bitstream.bytes, bitstream.size, &features) != VP8_STATUS_OK)
     return failed("it is not a WebP picture that can be read");
+  const int width = features.width, height = features.height;
   if (std::string problem = too_large(std::uint64_t(width), std::uint64_t(height), 4); !problem.empty())
     return failed(problem);
   Picture stored;
   stored.width = std::uint32_t(width);
   stored.height = std::uint32_t(height);
-  stored.rgb.resize(std::size_t(width) * std::size_t(height) * 3);
-  if (!WebPDecodeRGBInto(bitstream.bytes, bitstream.size, stored.rgb.data(), stored.rgb.size(), width * 3))
+  const std::size_t points = std::size_t(width) * std::size_t(height);
+  // With an alpha channel the points are decoded with it into the picture's own memory, then
+  // laid on white in place.
+  const int channels = features.has_alpha ? 4 : 3;
+  const auto decode = features.has_alpha ? WebPDecodeRGBAInto : WebPDecodeRGBInto;
+  stored.rgb.resize(points * std::size_t(channels));
+  if (!decode(bitstream.bytes, bitstream.size, stored.rgb.data(), stored.rgb.size(), width * channels))
     return failed("it is damaged or cut short");
+  if (features.has_alpha) {
+    lay_on_white(stored.rgb.data(), points, stored.rgb.data(), false);
+    stored.rgb.resize(points * 3);
+  }
   const WebPData icc = chunk(demuxer.get(), "ICCP");
   icc_to_srgb(stored, icc.bytes, icc.size);
   return whole(turned_upright(std::move(stored), exif(demuxer.get()).orientation));

@@ -75,6 +75,24 @@ TEST_F(ImportFormatsTest, DisplayP3ThumbnailIsInSrgb) {
   EXPECT_NEAR(qBlue(centre), p3InSrgb[2], 5);
 }
 
+// A transparent picture's thumbnail shows its clear parts white, not the black stored under
+// them, whichever reader takes it.
+TEST_F(ImportFormatsTest, ClearPartsShowWhiteInTheThumbnail) {
+  for (const char* sample : {"clear.webp", "clear.gif"}) {
+    const std::string stem = fs::path(sample).extension() == ".gif" ? "GIF" : "WEBP";
+    pick(sample, stem + fs::path(sample).extension().string());
+    importpix(*main);
+    const QImage thumbnail(QString::fromStdString(album + "/" + stem + ".THB"), "BMP");
+    ASSERT_FALSE(thumbnail.isNull()) << sample;
+    const int middle = thumbnail.height() / 2;
+    EXPECT_EQ(thumbnail.pixel(thumbnail.width() / 8, middle), qRgb(255, 255, 255)) << sample;
+    const QRgb opaque = thumbnail.pixel(thumbnail.width() * 7 / 8, middle);
+    EXPECT_NEAR(qRed(opaque), 200, 4) << sample;
+    EXPECT_NEAR(qGreen(opaque), 100, 4) << sample;
+    EXPECT_NEAR(qBlue(opaque), 80, 4) << sample;
+  }
+}
+
 // A text named as a HEIC gets the message of every file that is no picture; a damaged or
 // oversized HEIC is refused with the reason. Nothing is written for any of them.
 TEST_F(ImportFormatsTest, RefusedFilesAreNamedWithTheReasonAndLeaveNothing) {

@@ -136,6 +136,33 @@ TEST(Colour, ABrokenProfileIsIgnored) {
   ASSERT_FALSE(decoded.picture.rgb.empty()) << decoded.problem;
 }
 
+class Transparent : public ::testing::TestWithParam<const char*> {};
+
+// Clear parts show white, as on a page, never the colour stored under them (black here); a
+// half-clear band shows halfway to white; the opaque band keeps its colour.
+TEST_P(Transparent, PartsShowOnWhite) {
+  const std::vector<std::uint8_t> file = sample(GetParam());
+  const Decoded decoded = decode(file.data(), file.size());
+  ASSERT_TRUE(decoded.complete) << decoded.problem;
+  const struct {
+    std::uint32_t x;
+    Rgb want;
+  } bands[] = {{10, {255, 255, 255}}, {32, {228, 178, 168}}, {53, {200, 100, 80}}};
+  for (const auto& band : bands) {
+    const Rgb got = at(decoded.picture, band.x, 24);
+    EXPECT_TRUE(near(got, band.want, 4)) << "at " << band.x << ": " << text(got);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Transparent,
+                         ::testing::Values("clear.webp", "clear-lossy.webp", "clear.heic", "clear.avif", "clear.tif"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
 struct Small {
   const char* name;
   std::uint32_t least_width, least_height, width, height;
