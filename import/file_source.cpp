@@ -27,8 +27,11 @@ namespace {
 // those of Qt's readers, which it reads the others with.
 const std::set<std::string>& pictureextensions() {
   static const std::set<std::string> extensions = [] {
-    std::set<std::string> found{"jpg", "jpeg", "png", "heic", "heif", "avif", "webp", "tif", "tiff", "dng",
-                                "cr2", "cr3", "nef", "arw", "orf", "rw2", "raf", "pef", "srw"};
+    std::set<std::string> found{
+        "jpg", "jpeg", "jpe", "jfif", "png", "heic", "heif", "hif", "avif", "webp", "tif", "tiff",
+        // Cameras' RAW files by their makers' extensions.
+        "dng", "cr2", "cr3", "crw", "nef", "nrw", "arw", "sr2", "srf", "orf", "rw2", "rwl", "raf", "pef",
+        "srw", "mrw", "x3f", "3fr", "iiq", "erf", "kdc", "dcr", "mos", "mef"};
     for (const QByteArray& format : QImageReader::supportedImageFormats()) found.insert(format.toLower().toStdString());
     return found;
   }();
