@@ -43,17 +43,29 @@ std::string lowered(std::string text) {
   return text;
 }
 
-// The Exif block lies at the start of the file.
-constexpr std::size_t factsbytes = 256 << 10;
+// The Exif block lies at the start of the file: a JPEG's within its first 64 KB, the other
+// formats' mostly so. A card's every picture is looked at before the import starts, so the
+// first look is short, and a longer one is taken only where it found no date.
+constexpr std::size_t firstlook = 64 << 10, factsbytes = 256 << 10;
+
+pictures::Facts headfacts(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head;
+  pictures::Facts facts;
+  for (const std::size_t size : {firstlook, factsbytes}) {
+    const std::size_t had = head.size();
+    head.resize(size);
+    in.read(head.data() + had, std::streamsize(size - had));
+    head.resize(had + std::size_t(in.gcount()));
+    facts = pictures::read_facts(reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
+    if (facts.taken || head.size() < size) break;
+  }
+  return facts;
+}
 
 // When the picture was taken, as a sortable key: its Exif date, else the file's time.
 std::tuple<int, int, int, int, int, int, std::int64_t> takenkey(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string head(factsbytes, '\0');
-  in.read(head.data(), std::streamsize(head.size()));
-  head.resize(std::size_t(in.gcount()));
-  const pictures::Facts facts =
-      pictures::read_facts(reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
+  const pictures::Facts facts = headfacts(path);
   if (facts.taken) {
     const pictures::DateTaken& t = *facts.taken;
     return {t.year, t.month, t.day, t.hour, t.minute, t.second, 0};

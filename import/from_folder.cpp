@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "albums/picture_files.h"
+#include "app/busy_pointer.h"
 #include "app/change_guard.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
@@ -40,7 +41,11 @@ void importfolder(Main& main) {
   if (album < 0) return;
   const std::string folder = main.seam().openFolder("Import Pictures From Folder").toStdString();
   if (folder.empty()) return;
-  std::vector<std::string> paths = folderpictures(folder);
+  // Every file of the tree is looked at, which on a card takes a while.
+  std::vector<std::string> paths = [&folder] {
+    const BusyPointer busy;
+    return folderpictures(folder);
+  }();
   if (paths.empty()) {
     main.seam().message(QString::fromStdString("The folder " + folder + " holds no pictures that can be imported."),
                         title);

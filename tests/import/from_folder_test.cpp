@@ -16,6 +16,7 @@
 #include "library/index_update.h"
 #include "media/import_disk.h"
 #include "tests/albums/albums_fixture.h"
+#include "tests/camera_files/camera_files.h"
 
 namespace fotivo::test {
 namespace {
@@ -105,6 +106,36 @@ TEST_F(FromFolderTest, ImportsEveryPictureOfTheTreeInTimeOrderNewOnesOnly) {
   EXPECT_EQ(names().back(), "LATE");
   EXPECT_EQ(seam.messages().back(), "1 picture imported, 5 already in the library skipped, 1 could not be read: "
                                     "BROKEN.JPG (it is not a picture that can be read).");
+}
+
+// Pictures go in by the dates their cameras wrote, whatever their files' times say; one
+// whose date lies 64 KB into the file, behind a segment of other data, is ordered by it too.
+TEST_F(FromFolderTest, ExifDatesOrderThePictures) {
+  const struct {
+    const char* name;
+    const char* taken;
+    bool late;
+  } shots[] = {{"C.JPG", "2024:06:01 10:00:02", false},
+               {"B.JPG", "2024:06:01 10:00:01", true},
+               {"A.JPG", "2024:06:01 10:00:03", false}};
+  int minute = 0;
+  for (const auto& shot : shots) {
+    tqsdk::test::Exif exif;
+    exif.taken = shot.taken;
+    std::vector<uint8_t> jpeg = tqsdk::test::make_jpeg(64, 48, exif);
+    if (shot.late) {
+      // An APP2 segment of 65,000 bytes right after the start of image.
+      std::vector<uint8_t> segment = {0xFF, 0xE2, 0xFD, 0xEA};
+      segment.resize(65004, 'x');
+      jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    }
+    const fs::path file = fs::path(folder) / shot.name;
+    fs::create_directories(file.parent_path());
+    writeFile(file, std::string(jpeg.begin(), jpeg.end()));
+    fs::last_write_time(file, fs::file_time_type(std::chrono::hours(480000) + std::chrono::minutes(minute++)));
+  }
+  fromFolder();
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", "C", "A"}));
 }
 
 TEST_F(FromFolderTest, TheLongestFileNameKeepsTheProgressDialogNarrow) {
