@@ -75,7 +75,9 @@ Decoded webp_decode(const std::uint8_t* data, std::size_t size, std::uint32_t, s
   if (WebPGetFeatures(bitstream.bytes, bitstream.size, &features) != VP8_STATUS_OK)
     return failed("it is not a WebP picture that can be read");
   const int width = features.width, height = features.height;
-  if (std::string problem = too_large(std::uint64_t(width), std::uint64_t(height), 4); !problem.empty())
+  // The decoded points, and with alpha the decoder's plane of it besides.
+  if (std::string problem = too_large(std::uint64_t(width), std::uint64_t(height), features.has_alpha ? 5 : 4);
+      !problem.empty())
     return failed(problem);
   Picture stored;
   stored.width = std::uint32_t(width);
