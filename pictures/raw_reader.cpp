@@ -87,6 +87,13 @@ Decoded raw_decode(const std::uint8_t* data, std::size_t size, std::uint32_t lea
   if (std::string problem = too_large(std::max(sizes.raw_width, sizes.width), std::max(sizes.raw_height, sizes.height), 10);
       !problem.empty())
     return failed(problem);
+  // A small rendition that no preview covers is developed at half size where that still
+  // covers it: each 2 x 2 block of the sensor gives a point, a quarter of the work.
+  if (least_width || least_height) {
+    std::uint32_t half_width = sizes.width / 2, half_height = sizes.height / 2;
+    if (swaps_sides(raw.orientation())) std::swap(half_width, half_height);
+    raw.raw->imgdata.params.half_size = half_width >= least_width && half_height >= least_height;
+  }
   int code = raw.raw->unpack();
   if (code == LIBRAW_SUCCESS) code = raw.raw->dcraw_process();
   if (code != LIBRAW_SUCCESS) return failed(std::string("it is damaged (") + LibRaw::strerror(code) + ")");

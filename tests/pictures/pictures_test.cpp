@@ -228,6 +228,19 @@ TEST(Raw, ACameraOnItsSideShowsItsPreviewUpright) {
   }
 }
 
+// A small rendition that the preview does not cover is developed from the sensor at half its
+// size where that still covers it, upright; the whole picture at full size.
+TEST(Raw, ARenditionBeyondThePreviewIsDevelopedAtHalfSize) {
+  const std::vector<std::uint8_t> file = sample("tinypreview6.dng");
+  for (const Small& s : {Small{"half", 100, 75, 128, 96}, Small{"whole", 0, 0, 256, 192},
+                         Small{"more than half", 129, 90, 256, 192}}) {
+    const Decoded decoded = decode(file.data(), file.size(), s.least_width, s.least_height);
+    EXPECT_TRUE(decoded.complete) << s.name << " " << decoded.problem;
+    EXPECT_EQ(decoded.picture.width, s.width) << s.name;
+    EXPECT_EQ(decoded.picture.height, s.height) << s.name;
+  }
+}
+
 // A camera's JPEG whose Exif block holds orientation 6 and, as its thumbnail, the pattern
 // stored turned (rot6.jpg, whose own Exif block a thumbnail's reader ignores); the picture
 // after it is rot6.jpg's too.
