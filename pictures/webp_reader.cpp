@@ -86,9 +86,9 @@ Decoded webp_decode(const std::uint8_t* data, std::size_t size, std::uint32_t, s
   // With an alpha channel the points are decoded with it into the picture's own memory, then
   // laid on white in place.
   const int channels = features.has_alpha ? 4 : 3;
-  const auto decode = features.has_alpha ? WebPDecodeRGBAInto : WebPDecodeRGBInto;
+  const auto decoder = features.has_alpha ? WebPDecodeRGBAInto : WebPDecodeRGBInto;
   stored.rgb.resize(points * std::size_t(channels));
-  if (!decode(bitstream.bytes, bitstream.size, stored.rgb.data(), stored.rgb.size(), width * channels))
+  if (!decoder(bitstream.bytes, bitstream.size, stored.rgb.data(), stored.rgb.size(), width * channels))
     return failed("it is damaged or cut short");
   if (features.has_alpha) {
     lay_on_white(stored.rgb.data(), points, stored.rgb.data(), false);
