@@ -1,5 +1,6 @@
-// Picture files of every format on any bytes: facts and decoding never read outside the
-// data, a picture holds exactly its points, and a failure always says why.
+// Picture files of every format on any bytes: facts (of the whole file and of its head) and
+// decoding never read outside the data, a picture holds exactly its points, and a failure
+// always says why.
 #include "fuzz/fuzz_dir.h"
 #include "pictures/pictures.h"
 
@@ -17,6 +18,9 @@ void check(const pictures::Decoded& decoded) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const pictures::Facts facts = pictures::read_facts(data, size);
   fotivo::fuzz::require(facts.problem.empty() == (facts.width > 0 && facts.height > 0));
+  // The facts from the file's first half, as a card's pictures are looked at.
+  const pictures::Facts head = pictures::read_facts(data, size / 2, size);
+  fotivo::fuzz::require(head.problem.empty() == (head.width > 0 && head.height > 0));
   // A thumbnail's decoding (the cheapest source), and the whole picture where it is small
   // enough for the fuzzer's pace.
   check(pictures::decode(data, size, 96, 64));

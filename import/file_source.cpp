@@ -50,15 +50,17 @@ constexpr std::size_t firstlook = 64 << 10, factsbytes = 256 << 10;
 
 pictures::Facts headfacts(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
   std::string head;
   pictures::Facts facts;
-  for (const std::size_t size : {firstlook, factsbytes}) {
+  for (const std::size_t look : {firstlook, factsbytes}) {
     const std::size_t had = head.size();
-    head.resize(size);
-    in.read(head.data() + had, std::streamsize(size - had));
+    head.resize(look);
+    in.read(head.data() + had, std::streamsize(look - had));
     head.resize(had + std::size_t(in.gcount()));
-    facts = pictures::read_facts(reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
-    if (facts.taken || head.size() < size) break;
+    facts = pictures::read_facts(reinterpret_cast<const std::uint8_t*>(head.data()), head.size(), error ? 0 : size);
+    if (facts.taken || head.size() < look) break;
   }
   return facts;
 }

@@ -2,6 +2,7 @@
 // applied, its thumbnail item for small renditions, its ICC profile or nclx description.
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -27,14 +28,52 @@ using Context = std::unique_ptr<heif_context, ContextFree>;
 using Handle = std::unique_ptr<heif_image_handle, HandleRelease>;
 using Image = std::unique_ptr<heif_image, ImageRelease>;
 
-// The file's primary image, or why it cannot be read. The bytes must outlive it.
+// The head of a file as the whole file for libheif, which reads the boxes at its start and
+// checks that every item they place lies within the file. What lies beyond the head reads as
+// zeros.
+struct Head {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::uint64_t file_size;
+  std::uint64_t at = 0;
+};
+
+const heif_reader head_reader = {
+    1,
+    [](void* userdata) { return std::int64_t(static_cast<Head*>(userdata)->at); },
+    [](void* out, std::size_t count, void* userdata) {
+      auto* head = static_cast<Head*>(userdata);
+      if (head->at > head->file_size || count > head->file_size - head->at) return 1;
+      const std::size_t held = head->at < head->size ? std::min<std::uint64_t>(count, head->size - head->at) : 0;
+      if (held) std::memcpy(out, head->data + head->at, held);
+      std::memset(static_cast<std::uint8_t*>(out) + held, 0, count - held);
+      head->at += count;
+      return 0;
+    },
+    [](std::int64_t position, void* userdata) {
+      auto* head = static_cast<Head*>(userdata);
+      if (position < 0 || std::uint64_t(position) > head->file_size) return 1;
+      head->at = std::uint64_t(position);
+      return 0;
+    },
+    [](std::int64_t target, void* userdata) {
+      return target >= 0 && std::uint64_t(target) <= static_cast<Head*>(userdata)->file_size
+                 ? heif_reader_grow_status_size_reached
+                 : heif_reader_grow_status_size_beyond_eof;
+    },
+};
+
+// The file's primary image, or why it cannot be read. The bytes must outlive it; they may be
+// the head of a file of file_size bytes.
 struct Primary {
+  Head head;
   Context context{heif_context_alloc()};
   Handle handle;
   std::string problem;
 
-  Primary(const std::uint8_t* data, std::size_t size) {
-    heif_error error = heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr);
+  Primary(const std::uint8_t* data, std::size_t size, std::uint64_t file_size) : head{data, size, file_size} {
+    heif_error error = file_size > size ? heif_context_read_from_reader(context.get(), &head_reader, &head, nullptr)
+                                        : heif_context_read_from_memory_without_copy(context.get(), data, size, nullptr);
     heif_image_handle* primary = nullptr;
     if (error.code == heif_error_Ok) error = heif_context_get_primary_image_handle(context.get(), &primary);
     handle.reset(primary);
@@ -46,16 +85,24 @@ Format format_of(const std::uint8_t* data, std::size_t size) {
   return sniff(data, size) == Format::avif ? Format::avif : Format::heif;
 }
 
-ExifFacts exif(const heif_image_handle* handle) {
+// The facts of the image's Exif block; none where it has none. A block read as zeros lies
+// beyond the head that was read: no Exif block is all zeros.
+struct ExifBlock {
+  ExifFacts facts;
+  bool unread = false;
+};
+
+ExifBlock exif(const heif_image_handle* handle) {
   heif_item_id id = 0;
   if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) != 1) return {};
   const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
   std::vector<std::uint8_t> block(size);
   if (size < 4 || heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok) return {};
+  if (std::all_of(block.begin(), block.end(), [](std::uint8_t byte) { return byte == 0; })) return {{}, true};
   // The block starts with the offset of its TIFF header.
   const std::uint32_t skip = std::uint32_t(block[0]) << 24 | block[1] << 16 | block[2] << 8 | block[3];
   if (skip > size - 4) return {};
-  return read_exif(block.data() + 4 + skip, size - 4 - skip);
+  return {read_exif(block.data() + 4 + skip, size - 4 - skip)};
 }
 
 // The thumbnail that covers the least size, if the file has one.
@@ -103,8 +150,8 @@ void to_srgb(Picture& picture, const heif_image_handle* image, const heif_image_
 
 }  // namespace
 
-Facts heif_facts(const std::uint8_t* data, std::size_t size) {
-  const Primary primary(data, size);
+Facts heif_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size) {
+  const Primary primary(data, size, file_size);
   const Format format = format_of(data, size);
   if (!primary.problem.empty()) return failed_facts(format, primary.problem);
   Facts facts;
@@ -112,15 +159,16 @@ Facts heif_facts(const std::uint8_t* data, std::size_t size) {
   // libheif gives the size with the rotation applied.
   facts.width = std::uint32_t(heif_image_handle_get_width(primary.handle.get()));
   facts.height = std::uint32_t(heif_image_handle_get_height(primary.handle.get()));
-  const ExifFacts found = exif(primary.handle.get());
-  facts.orientation = found.orientation;
-  facts.taken = found.taken;
+  const ExifBlock found = exif(primary.handle.get());
+  if (found.unread) return failed_facts(format, "its Exif block lies beyond the bytes read");
+  facts.orientation = found.facts.orientation;
+  facts.taken = found.facts.taken;
   return facts;
 }
 
 Decoded heif_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width,
                     std::uint32_t least_height) {
-  const Primary primary(data, size);
+  const Primary primary(data, size, size);
   if (!primary.problem.empty()) return failed(primary.problem);
   const Handle thumbnail = covering_thumbnail(primary.handle.get(), least_width, least_height);
   const heif_image_handle* chosen = thumbnail ? thumbnail.get() : primary.handle.get();

@@ -77,7 +77,7 @@ Decoded decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_w
 
 }  // namespace
 
-Facts jpeg_facts(const std::uint8_t* data, std::size_t size) {
+Facts jpeg_facts(const std::uint8_t* data, std::size_t size, std::uint64_t) {
   JpegDecompressor jpeg;
   if (!jpeg.header(data, size))
     return failed_facts(Format::jpeg, "it is not a JPEG that can be read (" + jpeg.why() + ")");

@@ -1,5 +1,7 @@
 #include "pictures/pictures.h"
 
+#include <algorithm>
+
 #include "pictures/codecs.h"
 #include "pictures/readers.h"
 
@@ -31,11 +33,11 @@ Found reader_of(Format format) {
 
 }  // namespace
 
-Facts read_facts(const std::uint8_t* data, std::size_t size) {
+Facts read_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size) {
   const Format format = sniff(data, size);
   const Found found = reader_of(format);
   if (!found.reader) return failed_facts(format, found.problem);
-  Facts facts = found.reader->facts(data, size);
+  Facts facts = found.reader->facts(data, size, std::max<std::uint64_t>(file_size, size));
   if (facts.problem.empty() && (facts.width == 0 || facts.height == 0))
     return failed_facts(facts.format, "it holds no picture that can be shown");
   return facts;

@@ -30,8 +30,10 @@ struct Facts {
   std::string problem;                  // why the facts could not be read; empty when they were
 };
 
-// What the file tells without decoding its pixels.
-Facts read_facts(const std::uint8_t* data, std::size_t size);
+// What the file tells without decoding its pixels. `data` may be the file's head, when
+// `file_size` is the whole file's size (0: `data` is the whole file); where the head does not
+// hold the facts, `problem` says why, and more of the file may tell them.
+Facts read_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size = 0);
 
 struct Picture {
   std::uint32_t width = 0, height = 0;

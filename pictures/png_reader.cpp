@@ -60,7 +60,7 @@ struct PngImage {
 
 }  // namespace
 
-Facts png_facts(const std::uint8_t* data, std::size_t size) {
+Facts png_facts(const std::uint8_t* data, std::size_t size, std::uint64_t) {
   PngImage png(data, size);
   if (!png.ok()) return failed_facts(Format::png, png.why());
   Facts facts;

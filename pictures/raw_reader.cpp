@@ -56,7 +56,7 @@ Decoded preview(Raw& raw, std::uint32_t least_width, std::uint32_t least_height)
 
 }  // namespace
 
-Facts raw_facts(const std::uint8_t* data, std::size_t size) {
+Facts raw_facts(const std::uint8_t* data, std::size_t size, std::uint64_t) {
   const Raw raw(data, size);
   if (raw.code != LIBRAW_SUCCESS) return failed_facts(Format::raw, raw.why());
   const libraw_image_sizes_t& sizes = raw.raw->imgdata.sizes;

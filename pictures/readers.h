@@ -10,22 +10,23 @@ namespace pictures {
 
 struct Reader {
   Format format;
-  Facts (*facts)(const std::uint8_t* data, std::size_t size);
+  // `data` may be the file's head, `file_size` long in all.
+  Facts (*facts)(const std::uint8_t* data, std::size_t size, std::uint64_t file_size);
   Decoded (*decode)(const std::uint8_t* data, std::size_t size, std::uint32_t least_width,
                     std::uint32_t least_height);
 };
 
-Facts jpeg_facts(const std::uint8_t* data, std::size_t size);
+Facts jpeg_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size);
 Decoded jpeg_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height);
-Facts png_facts(const std::uint8_t* data, std::size_t size);
+Facts png_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size);
 Decoded png_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height);
-Facts heif_facts(const std::uint8_t* data, std::size_t size);
+Facts heif_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size);
 Decoded heif_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height);
-Facts webp_facts(const std::uint8_t* data, std::size_t size);
+Facts webp_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size);
 Decoded webp_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height);
-Facts tiff_facts(const std::uint8_t* data, std::size_t size);
+Facts tiff_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size);
 Decoded tiff_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height);
-Facts raw_facts(const std::uint8_t* data, std::size_t size);
+Facts raw_facts(const std::uint8_t* data, std::size_t size, std::uint64_t file_size);
 Decoded raw_decode(const std::uint8_t* data, std::size_t size, std::uint32_t least_width, std::uint32_t least_height);
 
 // A JPEG decoded without turning it, for a RAW's preview that the RAW's own orientation turns.

@@ -76,7 +76,7 @@ constexpr const char* unreadable = "it is not a TIFF picture that can be read";
 
 }  // namespace
 
-Facts tiff_facts(const std::uint8_t* data, std::size_t size) {
+Facts tiff_facts(const std::uint8_t* data, std::size_t size, std::uint64_t) {
   const Tiff tiff(data, size);
   if (!tiff.tiff) return failed_facts(Format::tiff, unreadable);
   const std::uint32_t width = tiff.field32(TIFFTAG_IMAGEWIDTH), height = tiff.field32(TIFFTAG_IMAGELENGTH);

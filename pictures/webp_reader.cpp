@@ -46,7 +46,7 @@ ExifFacts exif(WebPDemuxer* demuxer) {
 
 }  // namespace
 
-Facts webp_facts(const std::uint8_t* data, std::size_t size) {
+Facts webp_facts(const std::uint8_t* data, std::size_t size, std::uint64_t) {
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK)
     return failed_facts(Format::webp, "it is not a WebP picture that can be read");

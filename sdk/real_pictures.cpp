@@ -59,7 +59,7 @@ int16_t examine(const Camera& camera, const RemoteFile& file, Described& describ
   RemoteInfo info;
   if (const int16_t code = camera.real->info(file, info); code != NoErr) return code;
   if (const int16_t code = camera.real->fetch_head(file, head_size, described.head); code != NoErr) return code;
-  described.facts = pictures::read_facts(described.head.data, described.head.size);
+  described.facts = pictures::read_facts(described.head.data, described.head.size, info.size);
   if (!described.facts.problem.empty() && described.head.size < info.size) {
     if (const int16_t code = camera.real->fetch(file, false, described.head); code != NoErr) return code;
     described.facts = pictures::read_facts(described.head.data, described.head.size);

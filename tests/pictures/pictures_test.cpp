@@ -321,6 +321,32 @@ TEST(Heif, RotatedPicturesShowUprightWithTheirDate) {
   }
 }
 
+// A card's pictures are looked at by their heads. A HEIC whose Exif block lies in front of its
+// picture, as phones store it, tells its size, orientation and date from the head; one whose
+// block lies behind says that the head does not hold it, and the whole file tells.
+TEST(Heif, FactsFromTheHeadOfTheFile) {
+  const auto expect_dated = [](const Facts& facts, const std::string& what) {
+    EXPECT_EQ(facts.problem, "") << what;
+    EXPECT_EQ(facts.width, 48u) << what;
+    EXPECT_EQ(facts.orientation, 6) << what;
+    ASSERT_TRUE(facts.taken) << what;
+    EXPECT_EQ(facts.taken->year, 2024) << what;
+    EXPECT_EQ(facts.taken->second, 10) << what;
+  };
+  for (const auto& [name, headtells] : {std::pair{"dated-exif-first.heic", true}, std::pair{"dated.heic", false}}) {
+    const std::vector<std::uint8_t> file = sample(name);
+    ASSERT_GT(file.size(), 300u) << name;
+    // The head leaves out the last 150 bytes: the picture's tail, or the Exif block.
+    const Facts head = read_facts(file.data(), file.size() - 150, file.size());
+    if (headtells) {
+      expect_dated(head, std::string(name) + " from its head");
+    } else {
+      EXPECT_NE(head.problem, "") << name;
+    }
+    expect_dated(read_facts(file.data(), file.size()), name);
+  }
+}
+
 TEST(Facts, DatesTakenFromExifAndRaw) {
   const std::vector<std::uint8_t> jpeg = sample("rot6.jpg");
   const Facts facts = read_facts(jpeg.data(), jpeg.size());
