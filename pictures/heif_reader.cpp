@@ -46,7 +46,7 @@ const heif_reader head_reader = {
       if (head->at > head->file_size || count > head->file_size - head->at) return 1;
       const std::size_t held = head->at < head->size ? std::min<std::uint64_t>(count, head->size - head->at) : 0;
       if (held) std::memcpy(out, head->data + head->at, held);
-      std::memset(static_cast<std::uint8_t*>(out) + held, 0, count - held);
+      if (held < count) std::memset(static_cast<std::uint8_t*>(out) + held, 0, count - held);
       head->at += count;
       return 0;
     },
