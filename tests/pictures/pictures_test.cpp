@@ -322,7 +322,7 @@ TEST(Heif, RotatedPicturesShowUprightWithTheirDate) {
 }
 
 // A card's pictures are looked at by their heads. A HEIC whose Exif block lies in front of its
-// picture, as phones store it, tells its size, orientation and date from the head; one whose
+// picture, as a phone may write it, tells its size, orientation and date from the head; one whose
 // block lies behind says that the head does not hold it, and the whole file tells.
 TEST(Heif, FactsFromTheHeadOfTheFile) {
   const auto expect_dated = [](const Facts& facts, const std::string& what) {
