@@ -1,5 +1,6 @@
-// HEIC, HEIF and AVIF through libheif: the primary image with its rotation and mirroring
-// applied, its thumbnail item for small renditions, its ICC profile or nclx description.
+// HEIC, HEIF and AVIF through libheif: the facts from the file or its head, the primary image
+// with its rotation and mirroring applied, its thumbnail item for small renditions, its ICC
+// profile or nclx description.
 #include <libheif/heif.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "pictures/alpha.h"
 #include "pictures/colour.h"
 #include "pictures/exif.h"
+#include "pictures/file_head.h"
 #include "pictures/limits.h"
 #include "pictures/readers.h"
 
@@ -29,8 +31,7 @@ using Handle = std::unique_ptr<heif_image_handle, HandleRelease>;
 using Image = std::unique_ptr<heif_image, ImageRelease>;
 
 // The head of a file as the whole file for libheif, which reads the boxes at its start and
-// checks that every item they place lies within the file. What lies beyond the head reads as
-// zeros.
+// checks that every item they place lies within the file.
 struct Head {
   const std::uint8_t* data;
   std::size_t size;
@@ -44,9 +45,7 @@ const heif_reader head_reader = {
     [](void* out, std::size_t count, void* userdata) {
       auto* head = static_cast<Head*>(userdata);
       if (head->at > head->file_size || count > head->file_size - head->at) return 1;
-      const std::size_t held = head->at < head->size ? std::min<std::uint64_t>(count, head->size - head->at) : 0;
-      if (held) std::memcpy(out, head->data + head->at, held);
-      if (held < count) std::memset(static_cast<std::uint8_t*>(out) + held, 0, count - held);
+      copy_from_head(head->data, head->size, head->at, static_cast<std::uint8_t*>(out), count);
       head->at += count;
       return 0;
     },

@@ -321,29 +321,39 @@ TEST(Heif, RotatedPicturesShowUprightWithTheirDate) {
   }
 }
 
-// A card's pictures are looked at by their heads. A HEIC whose Exif block lies in front of its
-// picture, as a phone may write it, tells its size, orientation and date from the head; one whose
-// block lies behind says that the head does not hold it, and the whole file tells.
-TEST(Heif, FactsFromTheHeadOfTheFile) {
-  const auto expect_dated = [](const Facts& facts, const std::string& what) {
-    EXPECT_EQ(facts.problem, "") << what;
-    EXPECT_EQ(facts.width, 48u) << what;
-    EXPECT_EQ(facts.orientation, 6) << what;
-    ASSERT_TRUE(facts.taken) << what;
-    EXPECT_EQ(facts.taken->year, 2024) << what;
-    EXPECT_EQ(facts.taken->second, 10) << what;
-  };
-  for (const auto& [name, headtells] : {std::pair{"dated-exif-first.heic", true}, std::pair{"dated.heic", false}}) {
-    const std::vector<std::uint8_t> file = sample(name);
-    ASSERT_GT(file.size(), 300u) << name;
-    // The head leaves out the last 150 bytes: the picture's tail, or the Exif block.
-    const Facts head = read_facts(file.data(), file.size() - 150, file.size());
-    if (headtells) {
-      expect_dated(head, std::string(name) + " from its head");
-    } else {
-      EXPECT_NE(head.problem, "") << name;
+// A card's pictures are looked at by their heads. A file whose head holds what describes it
+// (a HEIC with its Exif block in front of its picture, a RAW with its directories in front of
+// its data, as phones and cameras may write them) tells its size, orientation and date from
+// the head; one whose descriptions lie behind says that the head does not hold them, and the
+// whole file tells.
+TEST(Facts, FromTheHeadOfTheFile) {
+  const struct {
+    const char* name;
+    std::size_t head;  // the bytes looked at first
+    bool headtells;
+    std::uint32_t width;
+  } cases[] = {{"dated-exif-first.heic", 700, true, 48},
+               {"dated.heic", 700, false, 48},
+               {"sample-front.dng", 1000, true, 64},
+               {"sample.dng", 1000, false, 64}};
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> file = sample(c.name);
+    ASSERT_GT(file.size(), c.head + 100) << c.name;
+    const Facts head = read_facts(file.data(), c.head, file.size());
+    const Facts whole = read_facts(file.data(), file.size());
+    for (const Facts* facts : {&whole, c.headtells ? &head : nullptr}) {
+      if (facts == nullptr) continue;
+      const std::string what = std::string(c.name) + (facts == &head ? " from its head" : "");
+      EXPECT_EQ(facts->problem, "") << what;
+      EXPECT_EQ(facts->width, c.width) << what;
+      EXPECT_EQ(facts->orientation, 6) << what;
+      ASSERT_TRUE(facts->taken) << what;
+      EXPECT_EQ(facts->taken->year, 2024) << what;
+      EXPECT_EQ(facts->taken->second, 10) << what;
     }
-    expect_dated(read_facts(file.data(), file.size()), name);
+    if (!c.headtells) {
+      EXPECT_NE(head.problem, "") << c.name;
+    }
   }
 }
 
