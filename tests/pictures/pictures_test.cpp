@@ -336,24 +336,23 @@ TEST(Facts, FromTheHeadOfTheFile) {
                {"dated.heic", 700, false, 48},
                {"sample-front.dng", 1000, true, 64},
                {"sample.dng", 1000, false, 64}};
+  const auto expect_described = [](const Facts& facts, std::uint32_t width, const std::string& what) {
+    EXPECT_EQ(facts.problem, "") << what;
+    EXPECT_EQ(facts.width, width) << what;
+    EXPECT_EQ(facts.orientation, 6) << what;
+    ASSERT_TRUE(facts.taken) << what;
+    EXPECT_EQ(facts.taken->year, 2024) << what;
+    EXPECT_EQ(facts.taken->second, 10) << what;
+  };
   for (const auto& c : cases) {
     const std::vector<std::uint8_t> file = sample(c.name);
     ASSERT_GT(file.size(), c.head + 100) << c.name;
     const Facts head = read_facts(file.data(), c.head, file.size());
-    const Facts whole = read_facts(file.data(), file.size());
-    for (const Facts* facts : {&whole, c.headtells ? &head : nullptr}) {
-      if (facts == nullptr) continue;
-      const std::string what = std::string(c.name) + (facts == &head ? " from its head" : "");
-      EXPECT_EQ(facts->problem, "") << what;
-      EXPECT_EQ(facts->width, c.width) << what;
-      EXPECT_EQ(facts->orientation, 6) << what;
-      ASSERT_TRUE(facts->taken) << what;
-      EXPECT_EQ(facts->taken->year, 2024) << what;
-      EXPECT_EQ(facts->taken->second, 10) << what;
-    }
-    if (!c.headtells) {
+    expect_described(read_facts(file.data(), file.size()), c.width, c.name);
+    if (c.headtells)
+      expect_described(head, c.width, std::string(c.name) + " from its head");
+    else
       EXPECT_NE(head.problem, "") << c.name;
-    }
   }
 }
 
