@@ -37,9 +37,12 @@ class ImageBox : public QAbstractScrollArea {
   // Large pictures are decoded at reduced size for it.
   QImage CurrentPicture() const;
 
-  // Size of the loaded image in dots (0 while none is loaded).
+  // Size of the loaded image in dots (0 while none is loaded), held in 16 bits as the
+  // control's record has it: wider pictures read 32767.
   std::int16_t ImageWidth() const;
   std::int16_t ImageHeight() const;
+  // The loaded image's whole size in dots; invalid while none is loaded.
+  QSize imageSize() const { return imageSize_; }
 
   float PrintScale() const { return printScale_; }
   int PrintLeft() const { return printLeft_; }

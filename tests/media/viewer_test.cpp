@@ -29,7 +29,7 @@ class ViewerTest : public MediaTest {
 TEST(PrintPosition, CentresTheScaledImageOnThePage) {
   const struct {
     int pageWidth, pageHeight;
-    std::int16_t width, height;
+    int width, height;
     float scale;
     int left, top;
   } cases[] = {
@@ -37,6 +37,7 @@ TEST(PrintPosition, CentresTheScaledImageOnThePage) {
       {2400, 3150, 640, 480, 0.5f, 1040, 1455},
       {2400, 3150, 641, 481, 1.0f, 880, 1335},    // halves round to the nearest dot
       {600, 400, 1000, 500, 1.0f, -200, -50},      // larger than the page: overhangs evenly
+      {600, 400, 40000, 2000, 1.0f, -19700, -800}, // wider than 16 bits count
   };
   for (const auto& c : cases) {
     const PrintPosition at = centredposition(c.pageWidth, c.pageHeight, c.width, c.height, c.scale);
@@ -179,40 +180,45 @@ TEST_F(ViewerTest, NothingSelectedOrUnreadableIsToldAndNothingIsShown) {
   EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
+// A panorama wider than 16 bits can count is centred by its whole width too.
 TEST_F(ViewerTest, PrintsCentredOneDotToOneDot) {
-  const std::string file = album + "/PRINT.JPG";
-  writeJpeg(file, 640, 480, Qt::darkGreen);
-  const QString pdf = QString::fromStdString(path("print.pdf"));
   // Without a printer the user is offered a PDF file instead.
   setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
   unsetenv("PRINTER");
   unsetenv("LPDEST");
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer is set up here";
-  select(addPicture(file));
-  recording.answer(ModalSeam::Answer::Yes);
-  recording.pickFile(pdf);
-  int dots = 0;
-  recording.onModal([&](QDialog& dialog) {
-    auto& shown = static_cast<Viewpix&>(dialog);
-    shown.item("zoomin")->trigger();  // the display zoom plays no part in the printout
-    shown.item("printpix")->trigger();
-    dots = QPrinter().resolution();
-    shown.close();
-  });
-  trigger("viewprintpix");
+  const int dots = QPrinter().resolution();
+  const QSize sizes[] = {{640, 480}, {40000, 2000}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+    const std::string file = album + "/PRINT" + std::to_string(size.width()) + ".JPG";
+    writeJpeg(file, size.width(), size.height(), Qt::darkGreen);
+    const QString pdf = QString::fromStdString(path("print" + std::to_string(size.width()) + ".pdf"));
+    select(addPicture(file));
+    recording.answer(ModalSeam::Answer::Yes);
+    recording.pickFile(pdf);
+    recording.onModal([&](QDialog& dialog) {
+      auto& shown = static_cast<Viewpix&>(dialog);
+      shown.item("zoomin")->trigger();  // the display zoom plays no part in the printout
+      shown.item("printpix")->trigger();
+      shown.close();
+    });
+    const std::size_t told = recording.messages().size();
+    trigger("viewprintpix");
 
-  ASSERT_EQ(recording.messages().size(), 1u);
-  EXPECT_TRUE(recording.messages()[0].contains("No printer"));
-  QFile printed(pdf);
-  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-  const std::optional<Placement> placed = imageplacement(printed.readAll());
-  ASSERT_TRUE(placed.has_value());
-  const double pointsPerDot = 72.0 / dots;
-  EXPECT_NEAR(placed->image.width(), 640 * pointsPerDot, 0.01);
-  EXPECT_NEAR(placed->image.height(), 480 * pointsPerDot, 0.01);
-  // Centred on the page up to the difference of its margins.
-  EXPECT_NEAR(placed->image.left() - placed->page.left(), placed->page.right() - placed->image.right(), 2.0);
-  EXPECT_NEAR(placed->image.top() - placed->page.top(), placed->page.bottom() - placed->image.bottom(), 2.0);
+    ASSERT_EQ(recording.messages().size(), told + 1);
+    EXPECT_TRUE(recording.messages().back().contains("No printer"));
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const std::optional<Placement> placed = imageplacement(printed.readAll());
+    ASSERT_TRUE(placed.has_value());
+    const double pointsPerDot = 72.0 / dots;
+    EXPECT_NEAR(placed->image.width(), size.width() * pointsPerDot, 0.01);
+    EXPECT_NEAR(placed->image.height(), size.height() * pointsPerDot, 0.01);
+    // Centred on the page up to the difference of its margins.
+    EXPECT_NEAR(placed->image.left() - placed->page.left(), placed->page.right() - placed->image.right(), 2.0);
+    EXPECT_NEAR(placed->image.top() - placed->page.top(), placed->page.bottom() - placed->image.bottom(), 2.0);
+  }
 }
 
 TEST_F(ViewerTest, AFailedPrintIsTold) {
