@@ -99,7 +99,8 @@ void Addcat(Main& main) {
   const std::string dir = model.libdir + "/" + name;
   const LibraryUpdate added = addalbum(model.libdir + libidxname, {false, name, dialog.comment(), dir});
   main.report(added.problems, "Add Album");
-  showlibrary(main, hdr, added);
+  // A new album leaves the tree folded, showing the library headers only.
+  showlibrary(main, hdr, added, added.done ? TreeRows::folded : TreeRows::kept);
   if (!added.done) return;
   showNoAlbum(main, hdr);
 }
@@ -145,7 +146,7 @@ void delcat(Main& main) {
   const int hdr = libraryheader(model, album);
   const AlbumDeletion deletion = deletealbum(model.liblist[hdr].dir + libidxname, target.dir);
   main.report(deletion.problems, "Delete Album");
-  showlibrary(main, hdr, deletion);
+  showlibrary(main, hdr, deletion, deletion.done ? TreeRows::folded : TreeRows::kept);
   if (!deletion.done) return;
   showNoAlbum(main, hdr);
   tellLeft(main, deletion.kept,

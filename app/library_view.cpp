@@ -24,6 +24,21 @@ struct RowPlace {
 
 Key keyof(const libentry& entry) { return {entry.islib, entry.dir}; }
 
+// The rows take their places back without the notifications that would open them anew.
+void keepplaces(Outline& tree, const Model& model, const std::map<Key, RowPlace>& places, const Key& selectedkey) {
+  const auto onexpand = std::exchange(tree.onExpand, nullptr);
+  const auto oncollapse = std::exchange(tree.onCollapse, nullptr);
+  for (int row = 0; row <= model.liblast; ++row) {
+    const auto place = places.find(keyof(model.liblist[row]));
+    if (place == places.end()) continue;
+    tree.setExpanded(row, place->second.expanded);
+    tree.setPictureType(row, place->second.picture);
+    if (place->first == selectedkey) tree.setListIndex(row);
+  }
+  tree.onExpand = onexpand;
+  tree.onCollapse = oncollapse;
+}
+
 }  // namespace
 
 void shownoalbum(Main& main) {
@@ -33,7 +48,7 @@ void shownoalbum(Main& main) {
   if (main.state().thumbson) main.clearthumb();
 }
 
-void showlibrary(Main& main, int hdr, const LibraryUpdate& now) {
+void showlibrary(Main& main, int hdr, const LibraryUpdate& now, TreeRows rows) {
   Model& model = main.state().model;
   const std::vector<libentry>& entries = now.entries;
   if (!now.current || entries.empty() || libraryentries(model, hdr) == entries) return;
@@ -47,18 +62,7 @@ void showlibrary(Main& main, int hdr, const LibraryUpdate& now) {
 
   if (!replacelibrary(model, hdr, entries)) return;
   main.catrefresh();
-  // The rows take their places back without the notifications that would open them anew.
-  const auto onexpand = std::exchange(tree.onExpand, nullptr);
-  const auto oncollapse = std::exchange(tree.onCollapse, nullptr);
-  for (int row = 0; row <= model.liblast; ++row) {
-    const auto place = places.find(keyof(model.liblist[row]));
-    if (place == places.end()) continue;
-    tree.setExpanded(row, place->second.expanded);
-    tree.setPictureType(row, place->second.picture);
-    if (place->first == selectedkey) tree.setListIndex(row);
-  }
-  tree.onExpand = onexpand;
-  tree.onCollapse = oncollapse;
+  if (rows == TreeRows::kept) keepplaces(tree, model, places, selectedkey);
 
   const libentry& open = model.liblist[model.curalbum];
   if (!openalbum.empty() && (open.islib || open.dir != openalbum)) {

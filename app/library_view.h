@@ -18,11 +18,14 @@ namespace fotivo {
 
 class Main;
 
+// How the rebuilt tree shows its rows: each row's expansion, picture and selection kept on its
+// entry, or every row folded and closed (after Add Album and Delete Album).
+enum class TreeRows { kept, folded };
+
 // The library whose header is at hdr as its index file now holds it (nothing changes when the
-// file could not be read). The tree is rebuilt
-// with each row's expansion, picture and selection kept on its entry; an open album that is
-// no longer listed is closed.
-void showlibrary(Main& main, int hdr, const LibraryUpdate& now);
+// file could not be read). The tree is rebuilt, its rows shown as rows says; an open album that
+// is no longer listed is closed.
+void showlibrary(Main& main, int hdr, const LibraryUpdate& now, TreeRows rows = TreeRows::kept);
 // The pictures of the album in albumdir as its index file now holds them, when it is the open
 // album: the list rebuilt with the selection kept on its picture, the strip redrawn.
 void showalbum(Main& main, const std::string& albumdir, const AlbumUpdate& now);

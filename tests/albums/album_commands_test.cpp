@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "albums/album_commands.h"
@@ -220,22 +221,34 @@ TEST_F(HolidayTest, DeletingWhenTheIndexCannotBeWrittenKeepsTheAlbumListed) {
   EXPECT_TRUE(fs::is_directory(libraryDir() / "HOLIDAY"));
 }
 
-// Adding and deleting an album show the library once, as its index now holds it: the rows the
-// user opened stay open.
-TEST_F(HolidayTest, AddingAndDeletingKeepTheOpenLibraryOpen) {
-  main->catagory()->setExpanded(0, true);
+// After Add Album and after Delete Album the tree shows the library headers only: no row is
+// expanded and none is marked open, whatever the user had opened before.
+TEST_F(HolidayTest, AddingAndDeletingLeaveEveryRowFoldedAndClosed) {
+  Outline& tree = *main->catagory();
+  const auto expectFolded = [&tree](const char* after) {
+    for (int row = 0; row < tree.listCount(); ++row) {
+      EXPECT_FALSE(tree.expanded(row)) << after << ", row " << row;
+      EXPECT_EQ(tree.pictureType(row), 0) << after << ", row " << row;
+    }
+    for (int header = 0; header < tree.view()->topLevelItemCount(); ++header)
+      EXPECT_FALSE(tree.view()->topLevelItem(header)->isExpanded()) << after << ", header " << header;
+  };
+  tree.setExpanded(0, true);
+  ASSERT_EQ(tree.pictureType(0), 1);
   confirmDialog("SECOND");
-  Addcat(*main);
-  ASSERT_EQ(main->catagory()->listCount(), 4);
-  EXPECT_TRUE(main->catagory()->expanded(0));
+  main->item("Addcat")->trigger();
+  ASSERT_EQ(tree.listCount(), 4);
+  expectFolded("Add Album");
   EXPECT_EQ(main->Frame2()->title(), "");
 
-  main->catagory()->setExpanded(1, true);  // SECOND, listed first
+  tree.setExpanded(0, true);
+  tree.setExpanded(1, true);  // SECOND, listed first
+  ASSERT_EQ(tree.pictureType(1), 1);
   seam.answer(ModalSeam::Answer::Ok);
-  delcat(*main);
-  ASSERT_EQ(main->catagory()->listCount(), 3);
-  EXPECT_TRUE(main->catagory()->expanded(0));
-  EXPECT_EQ(main->catagory()->text(1), "HOLIDAY");
+  main->item("delcat")->trigger();
+  ASSERT_EQ(tree.listCount(), 3);
+  EXPECT_EQ(tree.text(1), "HOLIDAY");
+  expectFolded("Delete Album");
 }
 
 // Two windows on one library, as two programs would have it.
