@@ -5,14 +5,12 @@
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 
 // Memory that system libraries keep for the life of the process or lose on their own: the
-// font configuration's cache, a buffer of SANE's test backend on some scans, and what the
-// camera libraries allocate when they load their port drivers and look for USB devices, and
-// the little that the HEVC encoder loses of each encoder it opens for the tests' HEIC files,
-// and the message the session bus library's reading thread still holds when a test under a
-// display ends.
+// font configuration's cache, what the camera libraries allocate when they load their port
+// drivers and look for USB devices, the little that the HEVC encoder loses of each encoder it
+// opens for the tests' HEIC files, and the message the session bus library's reading thread
+// still holds when a test under a display ends.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
-         "leak:libsane-test.so\n"
          "leak:gp_port_info_list_load\n"
          "leak:gp_abilities_list_load\n"
          "leak:gp_abilities_list_detect\n"

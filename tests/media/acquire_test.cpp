@@ -1,4 +1,4 @@
-// Acquiring a picture from SANE's test scanner into the import album.
+// Acquiring a picture from the tests' scanner into the import album.
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,11 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program with the test scanner as its only source; the album HOLIDAY is open.
+// The program with the tests' scanner as its only source; the album HOLIDAY is open.
 class AcquireTest : public WidgetTest {
  protected:
   void SetUp() override {
-    ::setenv("SANE_CONFIG_DIR", FOTIVO_SANE_CONFIG, 1);  // read when SANE first starts
+    // Read when SANE first starts: the configuration, and where the tests' scanner lies.
+    ::setenv("SANE_CONFIG_DIR", FOTIVO_SANE_CONFIG, 1);
+    ::setenv("LD_LIBRARY_PATH", FOTIVO_SANE_CONFIG, 1);
     WidgetTest::SetUp();
     fs::create_directories(libraryDir() / "HOLIDAY");
     fs::create_directories(libraryDir() / "TEMP");
@@ -142,7 +144,7 @@ TEST_F(AcquireTest, TheSourceIsChosenFromTheList) {
     dialog.accept();
   });
   seltwain(*main);
-  EXPECT_EQ(chosenSource(), "test:1");
+  EXPECT_EQ(chosenSource(), "page:1");
   EXPECT_TRUE(seam.messages().empty());
 }
 
@@ -156,7 +158,7 @@ TEST_F(AcquireTest, AChoiceThatCannotBeSavedHoldsForThisRunAndIsReported) {
     dialog.accept();
   });
   seltwain(*main);
-  EXPECT_EQ(chosenSource(), "test:1");
+  EXPECT_EQ(chosenSource(), "page:1");
   ASSERT_EQ(seam.messages().size(), 1u);
   EXPECT_TRUE(seam.messages()[0].contains("SCANNER.INI")) << seam.messages()[0].toStdString();
 }

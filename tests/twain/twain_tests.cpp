@@ -33,6 +33,9 @@ class Scanner : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    // Read when SANE first starts: the configuration, and where the tests' scanner lies.
+    ::setenv("SANE_CONFIG_DIR", FOTIVO_SANE_CONFIG, 1);
+    ::setenv("LD_LIBRARY_PATH", FOTIVO_SANE_CONFIG, 1);
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
@@ -58,7 +61,7 @@ TEST(BitmapFile, RefusesAnUnwritablePath) {
   EXPECT_FALSE(fotivo::writeBitmap24("/nonexistent-dir/x.bmp", 1, 1, {1, 2, 3}).empty());
 }
 
-TEST_F(Scanner, IsAvailableWithTheTestBackend) { EXPECT_EQ(TWAIN_IsAvailable(), 1); }
+TEST_F(Scanner, IsAvailableWithTheTestsScanner) { EXPECT_EQ(TWAIN_IsAvailable(), 1); }
 
 TEST_F(Scanner, AcquiresAColourBitmapFromTheFirstSource) {
   const fs::path scan = dir_ / "12091023.bmp";
@@ -68,7 +71,7 @@ TEST_F(Scanner, AcquiresAColourBitmapFromTheFirstSource) {
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(word(bytes, 28, 2), 24u);
   const std::uint32_t width = word(bytes, 18), height = word(bytes, 22);
-  // 20 x 10 mm at 50 dots per inch.
+  // The tests' page: 20 x 10 mm at 50 dots per inch.
   EXPECT_NEAR(width, 39, 1);
   EXPECT_NEAR(height, 19, 1);
   EXPECT_EQ(bytes.size(), 54 + ((width * 3 + 3) & ~3u) * height);
