@@ -1,10 +1,12 @@
 #include "app/library_view.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <thread>
+#include <QTreeWidget>
 #include <utility>
 
 #include "app/main_window.h"
@@ -93,11 +95,36 @@ void showalbum(Main& main, const std::string& albumdir, const AlbumUpdate& now) 
   }
 }
 
-LibraryWatch::LibraryWatch(Main& main) : QObject(&main), main_(main) {
-  connect(&timer_, &QTimer::timeout, this, &LibraryWatch::look);
-  timer_.start(250);
-  // What the files are as the window has just read them, for the rounds to compare with.
+LibraryWatch::LibraryWatch(Main& main)
+    : QObject(&main), main_(main), watcher_([this](std::map<std::string, FileLook> looks) {
+        QMetaObject::invokeMethod(
+            this, [this, looks = std::move(looks)]() mutable { arrived(std::move(looks)); }, Qt::QueuedConnection);
+      }) {
+  // What the files are as the window has just read them, for the looks to compare with.
   for (const std::string& file : shownfiles()) seen_.emplace(file, lookat(file));
+  retry_.setSingleShot(true);
+  retry_.setInterval(250);
+  connect(&retry_, &QTimer::timeout, this, &LibraryWatch::showpending);
+  // The files shown change only when the tree or the picture list is redrawn.
+  for (QAbstractItemModel* rows : {main.catagory()->view()->model(), main.pics()->model()}) {
+    connect(rows, &QAbstractItemModel::modelReset, this, &LibraryWatch::follow);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &LibraryWatch::follow);
+  }
+  main.installEventFilter(this);
+  watcher_.watch(shownfiles());
+}
+
+bool LibraryWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &main_ && event->type() == QEvent::WindowStateChange) watcher_.pause(main_.isMinimized());
+  return false;
+}
+
+void LibraryWatch::follow() {
+  if (std::exchange(following_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    following_ = false;
+    watcher_.watch(shownfiles());
+  });
 }
 
 std::vector<std::string> LibraryWatch::shownfiles() const {
@@ -111,7 +138,7 @@ std::vector<std::string> LibraryWatch::shownfiles() const {
 
 bool LibraryWatch::changed(const std::string& file, const std::map<std::string, FileLook>& looks) {
   const auto now = looks.find(file);
-  if (now == looks.end()) return false;  // shown since the round began: the next one looks
+  if (now == looks.end()) return false;  // not looked at this time
   const auto [at, added] = seen_.try_emplace(file, now->second);
   if (added || at->second == now->second) return false;
   at->second = now->second;
@@ -130,21 +157,17 @@ void LibraryWatch::show(const std::map<std::string, FileLook>& looks) {
   }
 }
 
-void LibraryWatch::look() {
-  if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return;
-  if (round_) {
-    const std::lock_guard lock(round_->mutex);
-    if (!round_->done) return;
+void LibraryWatch::arrived(std::map<std::string, FileLook> looks) {
+  for (auto& [file, look] : looks) pending_[file] = look;
+  showpending();
+}
+
+void LibraryWatch::showpending() {
+  if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) {
+    retry_.start();
+    return;
   }
-  if (round_) show(std::exchange(round_, nullptr)->looks);
-  round_ = std::make_shared<Round>();
-  std::thread([round = round_, files = shownfiles()] {
-    std::map<std::string, FileLook> looks;
-    for (const std::string& file : files) looks.emplace(file, lookat(file));
-    const std::lock_guard lock(round->mutex);
-    round->looks = std::move(looks);
-    round->done = true;
-  }).detach();
+  show(std::exchange(pending_, {}));
 }
 
 }  // namespace fotivo

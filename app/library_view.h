@@ -6,11 +6,10 @@
 #include <QObject>
 #include <QTimer>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/index_watcher.h"
 #include "library/file_look.h"
 #include "library/index_update.h"
 
@@ -32,34 +31,36 @@ void showalbum(Main& main, const std::string& albumdir, const AlbumUpdate& now);
 // The album frame shows no album and the picture list is empty.
 void shownoalbum(Main& main);
 
-// Looks at the index files the window shows four times a second (a look at the file's
-// identity, size and time, which works on network file systems too) and shows one that another
-// program changed anew. The looks are taken on a thread of their own, so that a file system
-// that stops answering holds up the watch, never the window. Nothing happens while a dialog or
-// message is open.
+// Shows anew an index file the window shows when another program changed it. The files are
+// looked at (identity, size and time) by a watcher thread of their own, when their directory
+// tells of a change, every few seconds on a network file system, and not while the window is
+// minimised: a file system that stops answering holds up the watch, never the window. What the
+// looks find waits while a dialog or message is open.
 class LibraryWatch : public QObject {
  public:
   explicit LibraryWatch(Main& main);
 
-  // Shows what the last round of looks found changed, and starts the next round; the timer
-  // calls it. A round that has not ended yet is waited for at the next call.
-  void look();
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Round {
-    std::mutex mutex;
-    bool done = false;
-    std::map<std::string, FileLook> looks;
-  };
   // The index files the window shows: each library's, and the open album's.
   std::vector<std::string> shownfiles() const;
+  // The tree or the picture list was redrawn: the window may show other files now.
+  void follow();
+  // Takes the watcher's looks on the window's thread, and shows what changed once no dialog is
+  // open.
+  void arrived(std::map<std::string, FileLook> looks);
+  void showpending();
   bool changed(const std::string& file, const std::map<std::string, FileLook>& looks);
   void show(const std::map<std::string, FileLook>& looks);
 
   Main& main_;
-  QTimer timer_;
   std::map<std::string, FileLook> seen_;
-  std::shared_ptr<Round> round_;  // the round of looks under way
+  std::map<std::string, FileLook> pending_;  // looks not shown yet: a dialog was open
+  QTimer retry_;                             // runs only while looks wait for a dialog
+  bool following_ = false;                   // a follow() is queued
+  IndexWatcher watcher_;                     // last: it stops handing looks over first
 };
 
 }  // namespace fotivo
