@@ -1,20 +1,11 @@
 #include "camera/camera_session.h"
 
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "camera/camerrname.h"
 
 namespace fotivo {
-
-std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture) {
-  char text[80];
-  std::snprintf(text, sizeof text, "camera %d %d %d %04d-%02d-%02d %02d:%02d:%02d", int(session.driver.cameratype),
-                int(picture.picturesize), int(picture.word5), picture.year, picture.month, picture.day,
-                picture.hours, picture.minutes, picture.seconds);
-  return text;
-}
 
 CameraSession::CameraSession(BridgeBinding& bridge, TQILCameraRec& record) : bridge_(bridge), record_(record) {}
 
@@ -102,24 +93,14 @@ std::optional<BgrRows> CameraSession::thumbnail() const {
   return BgrRows{thumbnail_.data() + row * (height - 1), -row, width, height};
 }
 
-int16_t CameraSession::transferJpeg(int32_t quality) {
-  return transfer_.run(bridge_.bind<GetPictureAsJpeg>("_TQILGetCameraPictureAsJPEG@40"), record_, selector1_,
-                       selector2_, picture_, quality);
+int16_t CameraSession::transfer(bool native, int32_t quality) {
+  return transfer_.run(calls(), record_, selector1_, selector2_, picture_, native, quality);
 }
 
-int16_t CameraSession::transferNative(std::vector<char>& native) {
-  const int32_t size = picture_.picturesize;
-  if (size < 0 || size > largestTransfer) return memoryFull;
-  native.resize(std::size_t(size) + 1);
-  const int16_t code = bridge_.bind<decltype(&TQILGetNativePicture)>("_TQILGetNativePicture@24")(
-      &record_, selector1_, selector2_, &picture_, size, native.data());
-  native.resize(std::size_t(size));
-  return code;
-}
-
-CameraCalls CameraSession::batchCalls() {
+CameraCalls CameraSession::calls() {
   return {bridge_.bind<decltype(&TQILGetCameraPictInfo)>("_TQILGetCameraPictInfo@32"),
-          bridge_.bind<GetPictureAsJpeg>("_TQILGetCameraPictureAsJPEG@40"),
+          bridge_.bind<decltype(&TQILGetCameraPictureAsJPEG)>("_TQILGetCameraPictureAsJPEG@40"),
+          bridge_.bind<decltype(&TQILGetNativePicture)>("_TQILGetNativePicture@24"),
           bridge_.bind<decltype(&TQILDeletePicture)>("_TQILDeletePicture@16")};
 }
 

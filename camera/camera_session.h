@@ -13,16 +13,11 @@
 
 #include "albums/bgr_rows.h"
 #include "camera/bridge_binding.h"
-#include "camera/camera_batch.h"
-#include "camera/jpeg_transfer.h"
+#include "camera/camera_calls.h"
+#include "camera/picture_transfer.h"
 #include "tqbridge.h"
 
 namespace fotivo {
-
-// A camera's picture as the camera tells it before a transfer (its size, serial and time
-// stamp): the origin recorded with its fingerprint, by which a later listing knows it without
-// a transfer.
-std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture);
 
 class CameraSession {
  public:
@@ -52,15 +47,14 @@ class CameraSession {
   // orientation says. Nothing for an orientation without a drawing, or rows beyond the buffer.
   std::optional<BgrRows> thumbnail() const;
 
-  // The described picture as JPEG into jpeg(): 0 or the camera's code.
-  int16_t transferJpeg(int32_t quality);
-  std::string_view jpeg() const { return transfer_.jpeg(); }
-  // The described picture in the camera's native form, its size bytes into native: 0 or the
-  // camera's code (memory full for a size beyond what a transfer takes).
-  int16_t transferNative(std::vector<char>& native);
+  // The described picture as it is stored, in native form when native, into transferred():
+  // 0 or the camera's code.
+  int16_t transfer(bool native, int32_t quality);
+  const PictureTransfer& transferred() const { return transfer_; }
 
-  // The calls of "Save All...", bound beforehand for its worker thread.
-  CameraCalls batchCalls();
+  // The calls of a picture's transfer and delete, bound beforehand (for "Save All..."'s
+  // worker thread).
+  CameraCalls calls();
   // The type's picture record that the bridge fills beside the general one.
   void* specificPicture();
 
@@ -82,7 +76,7 @@ class CameraSession {
   int32_t selector1_ = 0;
   int16_t selector2_ = -1;
   std::vector<uint8_t> thumbnail_;
-  JpegTransfer transfer_;  // its buffers kept while the session is open
+  PictureTransfer transfer_;  // its buffers kept while the session is open
 };
 
 }  // namespace fotivo

@@ -19,6 +19,7 @@
 #include "app/modal_seam.h"
 #include "app/twips.h"
 #include "camera/camera_batch.h"
+#include "camera/camera_files.h"
 #include "camera/camerrname.h"
 #include "import/batch_options.h"
 #include "import/batch_window.h"
@@ -238,34 +239,19 @@ void CameraWindow::savePicture() {
   setWindowTitle("Camera Download");
   const PathCheck target = examinepath(dir, "The import album directory", " The picture stays on the camera.");
   if (!main_.report(target.problems, "Camera Import")) return;
-  if (!nameImport(main_, dir, {"JPG", "TQN", "BMP"}, "Camera Import")) return;
-  const ReservedName reserved{dir + "/" + state.stampname + ".JPG"};
-  // The picture as JPEG, or in native form.
-  const std::string path = dir + "/" + state.stampname + (state.imgformat == 0 ? ".JPG" : ".TQN");
-  if (!(state.imgformat == 0 ? saveJpeg(path) : saveNative(path))) return;
-  storeNamed(path, temp, dir);
-}
-
-bool CameraWindow::saveJpeg(const std::string& path) {
-  session_.selectPictures();
-  return describeForSave() && transferJpeg(path);
-}
-
-bool CameraWindow::saveNative(const std::string& path) {
-  if (!describeForSave()) return false;
-  std::vector<char> native;
-  int16_t code = 0;
-  if (!withBridge([&] { code = session_.transferNative(native); })) return false;
-  if (code != 0) {
-    main_.seam().message(
-        QString::fromStdString("The picture could not be transferred in native form: " + camerrname(code)),
-        "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
-    return false;
+  // The picture as JPEG, or in native form; a real camera's file as it is.
+  if (!transferPicture()) return;
+  const PictureTransfer& picture = session_.transferred();
+  if (!nameImport(main_, dir, {picture.extension(), "JPG", "BMP"}, "Camera Import")) return;
+  const std::string path = dir + "/" + state.stampname + "." + picture.extension();
+  const std::string copy = picture.jpeg().empty() ? std::string() : withextension(path, "JPG");
+  const ReservedName reserved{path};
+  if (!writePicture(path, picture.file())) return;
+  if (!copy.empty() && !writePicture(copy, picture.jpeg())) {
+    removefile(path);
+    return;
   }
-  if (!writePicture(path, {native.data(), native.size()})) return false;
-  if (transferJpeg(companionpath(path))) return true;
-  removefile(path);
-  return false;
+  storeNamed(path, copy, temp, dir);
 }
 
 // The picture's information without its thumbnail; a negative answer ends the save.
@@ -277,15 +263,18 @@ bool CameraWindow::describeForSave() {
   return false;
 }
 
-bool CameraWindow::transferJpeg(const std::string& path) {
+// A JPEG save selects the pictures first; a native one passes the selectors as they stand.
+bool CameraWindow::transferPicture() {
+  const bool native = main_.state().imgformat != 0;
+  if (!native) session_.selectPictures();
+  if (!describeForSave()) return false;
   int16_t code = 0;
-  if (!withBridge([&] { code = session_.transferJpeg(main_.state().jpegquality); })) return false;
-  if (code != 0) {
-    main_.seam().message(QString::fromStdString("The picture could not be transferred as JPEG: " + camerrname(code)),
-                         "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
-    return false;
-  }
-  return writePicture(path, session_.jpeg());
+  if (!withBridge([&] { code = session_.transfer(native, main_.state().jpegquality); })) return false;
+  if (code == 0) return true;
+  main_.seam().message(QString::fromStdString(std::string("The picture could not be transferred ") +
+                                              session_.transferred().failedstep() + ": " + camerrname(code)),
+                       "Camera Import", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+  return false;
 }
 
 bool CameraWindow::writePicture(const std::string& path, std::string_view data) {
@@ -294,10 +283,9 @@ bool CameraWindow::writePicture(const std::string& path, std::string_view data) 
                       "Camera Import");
 }
 
-void CameraWindow::storeNamed(const std::string& path, int temp, const std::string& dir) {
+void CameraWindow::storeNamed(const std::string& path, const std::string& copy, int temp, const std::string& dir) {
   // The picture's data goes to disk on the second core while the user names it.
-  std::future<Problems> flushed =
-      std::async(std::launch::async, [path] { return flushfiles({path, companionpath(path)}); });
+  std::future<Problems> flushed = std::async(std::launch::async, [path, copy] { return flushfiles({path, copy}); });
   const std::optional<PictureNaming> named = askpicturename(main_, "Camera Import", path);
   const Problems unflushed = flushed.get();
   if (!named) return;
@@ -317,10 +305,14 @@ void CameraWindow::saveAll() {
   const std::optional<BatchChoice> choice = askbatch(main_, "Save All", "Save", true);
   if (!choice) return;
   CameraCalls calls{};
-  if (!withBridge([&] { calls = session_.batchCalls(); })) return;
-  CameraSource source(calls, state.camsession, session_.specificPicture(), picturestaken_, state.jpegquality,
-                      choice->deleteafter);
-  const BatchReport report = importbatch(main_, source, temp, choice->newonly, "Camera Import");
+  if (!withBridge([&] { calls = session_.calls(); })) return;
+  CameraSource source(calls, state.camsession, session_.specificPicture(), picturestaken_, state.imgformat != 0,
+                      state.jpegquality, choice->deleteafter,
+                      camerafilenames(state.camsession, CameraFiles::pictures).value_or(std::vector<std::string>()));
+  const std::vector<std::string> others =
+      camerafilenames(state.camsession, CameraFiles::others).value_or(std::vector<std::string>());
+  const BatchReport report = importbatch(main_, source, temp, choice->newonly, "Camera Import",
+                                         [&](const BatchReport& done) { return savereport(done, others); });
   // Pictures deleted from the camera change its count: the status is read again.
   if (choice->deleteafter && report.imported > 0) getcamdata();
 }

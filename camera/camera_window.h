@@ -56,14 +56,13 @@ class CameraWindow : public QDialog {
   // Runs a session call; a library or export that cannot be bound is told and closes the window.
   template <typename Call>
   bool withBridge(Call call);
-  // The steps of "Save Picture": the picture at path as JPEG, or in native form with its JPEG
-  // copy; then named by the user and stored in the import album at temp, directory dir.
-  bool saveJpeg(const std::string& path);
-  bool saveNative(const std::string& path);
+  // The steps of "Save Picture": the picture transferred as it is stored (as JPEG, or in native
+  // form with its JPEG copy), written at path; then named by the user and stored in the import
+  // album at temp, directory dir.
   bool describeForSave();
-  bool transferJpeg(const std::string& path);
+  bool transferPicture();
   bool writePicture(const std::string& path, std::string_view data);
-  void storeNamed(const std::string& path, int temp, const std::string& dir);
+  void storeNamed(const std::string& path, const std::string& copy, int temp, const std::string& dir);
   void drawThumbnail();
   void fail(const QString& text);
 

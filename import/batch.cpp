@@ -18,6 +18,7 @@
 #include "library/fingerprints.h"
 #include "library/index_update.h"
 #include "library/paths.h"
+#include "pictures/kinds.h"
 #include "pictures/pictures.h"
 
 namespace fotivo {
@@ -95,13 +96,26 @@ QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box,
 // thumbnail is made, and both files are flushed before the analysis ends; one that known holds
 // already is not written, but its thumbnail is made all the same, so that a damaged file is
 // told as such.
-Analysis analyse(const std::string& bytes, const std::string& path, const BatchTarget& target,
-                 const KnownPictures* known) {
+// With check, the flushed files are read back from the disk and compared before the analysis
+// ends: the source gives up its copy once they are recorded.
+Analysis analyse(const Fetched& fetched, const BatchTarget& target, const KnownPictures* known, bool check) {
+  const std::string& bytes = fetched.bytes;
   Analysis analysis;
   analysis.print = fingerprintbytes(bytes);
   const bool written = !known || !known->holds(analysis.print);
-  if (written) analysis.files.stage(target.albumdir, bytes);
-  const QImage thumbnail = thumbnailof(bytes, path, target.thumbnail, analysis.failure);
+  if (written) {
+    analysis.files.stage(target.albumdir, bytes);
+    if (!fetched.copy.empty()) analysis.files.stagecopy(target.albumdir, fetched.copy);
+  }
+  // A picture's own file makes its thumbnail, through the program's reader where its bytes are
+  // no JPEG; a camera's native form that no reader takes is shown by its JPEG copy.
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const bool picture = !pictures::stored_extension(data, bytes.size()).empty();
+  const std::string& shown = picture || fetched.copy.empty() ? bytes : fetched.copy;
+  std::string path = fetched.path;
+  if (path.empty() && picture && pictures::sniff(data, bytes.size()) != pictures::Format::jpeg && written)
+    path = analysis.files.image;
+  const QImage thumbnail = thumbnailof(shown, path, target.thumbnail, analysis.failure);
   const std::string bitmap = thumbnail.isNull() ? std::string() : thumbnailbitmap(thumbnail);
   if (!thumbnail.isNull() && bitmap.empty()) analysis.failure = "its thumbnail could not be made";
   if (!analysis.failure.empty()) {
@@ -110,6 +124,10 @@ Analysis analyse(const std::string& bytes, const std::string& path, const BatchT
   } else if (written) {
     analysis.files.stagethumbnail(target.albumdir, bitmap);
     analysis.files.flush();
+    if (check) {
+      if (target.beforecheck && analysis.files.whole()) target.beforecheck(analysis.files.image);
+      analysis.files.check(bytes, fetched.copy);
+    }
   }
   return analysis;
 }
@@ -123,7 +141,7 @@ constexpr std::size_t aheadbytes = 256u << 20;
 struct InHand {
   int index = 0;
   std::string origin;
-  std::shared_ptr<std::string> bytes;  // shared with the analysis
+  std::shared_ptr<Fetched> fetched;  // shared with the analysis
   std::shared_future<Analysis> analysis;
   // Whether it may be stored together with the pictures before it: its analysis is done and
   // its files are on the disk. A picture whose files failed is stored alone, so that those
@@ -172,7 +190,7 @@ class Runner {
           break;
         }
         from = next->index + 1;
-        inhandbytes += next->bytes->size();
+        inhandbytes += next->fetched->bytes.size();
         inhand.push_back(std::move(*next));
       }
       if (inhand.empty()) break;
@@ -182,10 +200,10 @@ class Runner {
       do {
         const InHand& picture = inhand.front();
         admit({picture.index, picture.origin, picture.analysis.get()}, group);
-        inhandbytes -= picture.bytes->size();
-        std::shared_ptr<std::string> bytes = picture.bytes;
+        inhandbytes -= picture.fetched->bytes.size();
+        std::shared_ptr<Fetched> fetched = picture.fetched;
         inhand.pop_front();
-        keepspare(std::move(bytes));
+        keepspare(std::move(fetched));
       } while (!stopped() && !cancel_ && !inhand.empty() && inhand.front().joins());
       record(group);
     }
@@ -217,9 +235,9 @@ class Runner {
         report_.unreadable.emplace_back(source_.label(i), fetched.failure);
         continue;
       }
-      picture.bytes = std::make_shared<std::string>(std::move(fetched.bytes));
-      picture.analysis = std::async(std::launch::async, [this, bytes = picture.bytes, path = fetched.path] {
-        return analyse(*bytes, path, target_, knownatstart_.get());
+      picture.fetched = std::make_shared<Fetched>(std::move(fetched));
+      picture.analysis = std::async(std::launch::async, [this, fetched = picture.fetched] {
+        return analyse(*fetched, target_, knownatstart_.get(), source_.removesafter());
       });
       return picture;
     }
@@ -235,8 +253,8 @@ class Runner {
     spares_.pop_back();
     return spare;
   }
-  void keepspare(std::shared_ptr<std::string> bytes) {
-    if (bytes.use_count() == 1 && spares_.size() <= aheadcount) spares_.push_back(std::move(*bytes));
+  void keepspare(std::shared_ptr<Fetched> fetched) {
+    if (fetched.use_count() == 1 && spares_.size() <= aheadcount) spares_.push_back(std::move(fetched->bytes));
   }
 
   // A picture whose analysis is done, on its way into the album.
@@ -294,9 +312,14 @@ class Runner {
     }
     report_.imported += int(group.size());
     count_ = int(added.entries.size());
-    for (const Arrived& picture : group)
+    for (const Arrived& picture : group) {
+      const std::string name = source_.filename(picture.index);
+      ++report_.kinds[pictures::kind_name(name.substr(name.rfind('.') + 1))];
       if (const std::string unfinished = source_.stored(picture.index); !unfinished.empty())
         report_.unfinished.push_back(source_.label(picture.index) + " (" + unfinished + ")");
+      else if (source_.removesafter())
+        ++report_.removed;
+    }
   }
 
   BatchSource& source_;
@@ -336,7 +359,11 @@ std::string reporttext(const BatchReport& report) {
     for (std::size_t k = 0; k < report.unreadable.size(); ++k)
       text += (k ? ", " : "") + report.unreadable[k].first + " (" + report.unreadable[k].second + ")";
   }
-  text += ".";
+  return text + "." + reportending(report);
+}
+
+std::string reportending(const BatchReport& report) {
+  std::string text;
   const int left = report.total - report.imported - report.skipped - int(report.unreadable.size());
   if (report.full)
     text += " The album is full: it holds " + std::to_string(piccapacity) + " pictures. The other " +

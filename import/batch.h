@@ -5,6 +5,7 @@
 #include <QSize>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,10 +20,15 @@ struct BatchTarget {
   std::string albumdir;                 // the album that receives them
   std::vector<std::string> albumdirs;   // every album of that library: what it already holds
   QSize thumbnail;                      // the box the thumbnails are fitted into
+  // Called with each picture file written and flushed, before it is read back (a test changes
+  // the file there); may be empty.
+  std::function<void(const std::string& file)> beforecheck;
 };
 
 struct BatchReport {
   int total = 0, imported = 0, skipped = 0;
+  std::map<std::string, int> kinds;  // the pictures imported by kind: "JPEG", "HEIC", "DNG"...
+  int removed = 0;                    // given up at the source after they were stored
   std::vector<std::pair<std::string, std::string>> unreadable;  // label, reason
   std::vector<std::string> unfinished;  // what the source could not finish after storing
   bool cancelled = false;
@@ -41,5 +47,8 @@ BatchReport runbatch(BatchSource& source, const BatchTarget& target, bool newonl
 // The one message that tells what a batch did: "212 pictures imported, 88 already in the
 // library skipped, 2 could not be read: IMG_0107.JPG (the file is damaged), ...".
 std::string reporttext(const BatchReport& report);
+// Its sentences on where the batch stopped and what the source could not finish with: ""
+// for a batch that went through.
+std::string reportending(const BatchReport& report);
 
 }  // namespace fotivo

@@ -12,6 +12,7 @@ struct Fetched {
   std::string bytes;
   std::string failure;  // "" when the bytes are whole: "the file is damaged"
   std::string path;     // the file they were read from, read again through the program's reader
+  std::string copy;     // a JPEG copy stored beside the file (a camera's native form has one)
 };
 
 // Every member but count and label runs on the batch's worker thread, one call at a time.
@@ -37,6 +38,9 @@ class BatchSource {
   virtual bool takenames(const std::string& dir, int i, const NameClaim& claim);
   // Picture i is stored and recorded; "" or why the source could not finish with it.
   virtual std::string stored(int) { return {}; }
+  // Whether stored() gives up the source's copy (deletes it from a camera): the files are
+  // then read back from the disk and compared with the bytes fetched before they are recorded.
+  virtual bool removesafter() const { return false; }
 };
 
 }  // namespace fotivo

@@ -33,11 +33,12 @@ QString progresstext(int n, int total, const std::string& label, const QFont& fo
 
 }  // namespace
 
-BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly, const QString& title) {
+BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly, const QString& title,
+                        const std::function<std::string(const BatchReport&)>& text) {
   const Model& model = main.state().model;
   // The thumbnail fits the naming dialog's preview box, as a single import's does.
   const BatchTarget target{libraryfile(model, album), model.liblist[album].dir, libraryalbums(model, album),
-                           QSize(px(1500), px(1500))};
+                           QSize(px(1500), px(1500)), {}};
 
   QProgressDialog progress(progresstext(0, source.count(), "", main.font()), "Cancel", 0, source.count(), &main);
   progress.setObjectName("batchprogress");
@@ -72,7 +73,7 @@ BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly
   // The album as it now is stays in view while the user reads the report.
   showalbum(main, target.albumdir, readalbum(target.albumdir));
   const bool whole = report.stopped.empty() && !report.full;
-  main.seam().message(QString::fromStdString(reporttext(report)), title, ModalSeam::Buttons::Ok,
+  main.seam().message(QString::fromStdString(text(report)), title, ModalSeam::Buttons::Ok,
                       whole ? ModalSeam::Icon::Information : ModalSeam::Icon::Exclamation);
   return report;
 }

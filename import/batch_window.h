@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <string>
 
 #include "import/batch.h"
 
@@ -12,7 +14,8 @@ namespace fotivo {
 class Main;
 
 // Imports source's pictures into the album at liblist position album; returns the report
-// after telling it under title.
-BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly, const QString& title);
+// after telling it under title, in the words of text.
+BatchReport importbatch(Main& main, BatchSource& source, int album, bool newonly, const QString& title,
+                        const std::function<std::string(const BatchReport&)>& text = reporttext);
 
 }  // namespace fotivo

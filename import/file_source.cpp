@@ -15,6 +15,7 @@
 #include "library/file_look.h"
 #include "library/names.h"
 #include "library/paths.h"
+#include "pictures/kinds.h"
 #include "pictures/pictures.h"
 
 namespace fotivo {
@@ -23,15 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The extensions of the formats the program reads, in lower case: its picture reader's and
-// those of Qt's readers, which it reads the others with.
+// The extensions of the formats the program reads, in lower case: the pictures phones and
+// cameras make, and those of Qt's readers, which it reads the others with.
 const std::set<std::string>& pictureextensions() {
   static const std::set<std::string> extensions = [] {
-    std::set<std::string> found{
-        "jpg", "jpeg", "jpe", "jfif", "png", "heic", "heif", "hif", "avif", "webp", "tif", "tiff",
-        // Cameras' RAW files by their makers' extensions.
-        "dng", "cr2", "cr3", "crw", "nef", "nrw", "arw", "sr2", "srf", "orf", "rw2", "rwl", "raf", "pef",
-        "srw", "mrw", "x3f", "3fr", "iiq", "erf", "kdc", "dcr", "mos", "mef"};
+    std::set<std::string> found;
+    for (const std::string_view extension : pictures::picture_extensions()) found.emplace(extension);
     for (const QByteArray& format : QImageReader::supportedImageFormats()) found.insert(format.toLower().toStdString());
     return found;
   }();

@@ -6,6 +6,8 @@
 
 #include "albums/picture_files.h"
 #include "library/atomic_file.h"
+#include "library/paths.h"
+#include "library/read_back.h"
 
 namespace fotivo {
 
@@ -48,16 +50,26 @@ AlbumUpdate storepicture(const std::string& libfile, const std::string& albumdir
 
 void StagedFiles::flush() {
   if (whole()) imageerror = flushfile(image);
+  if (whole() && !copy.empty()) copyerror = flushfile(copy);
   if (whole()) thumberror = flushfile(thumb);
 }
 
+void StagedFiles::check(std::string_view bytes, std::string_view copybytes) {
+  if (whole()) imageerror = readback(image, bytes);
+  if (whole() && !copy.empty()) copyerror = readback(copy, copybytes);
+}
+
 void StagedFiles::discard() const {
-  if (!image.empty()) removefile(image);
-  if (!thumb.empty()) removefile(thumb);
+  for (const std::string* file : {&image, &copy, &thumb})
+    if (!file->empty()) removefile(*file);
 }
 
 void StagedFiles::stage(const std::string& albumdir, std::string_view bytes) {
   imageerror = writetemporary(albumdir + "/PICTURE", bytes, image);
+}
+
+void StagedFiles::stagecopy(const std::string& albumdir, std::string_view bytes) {
+  if (whole()) copyerror = writetemporary(albumdir + "/COPY", bytes, copy);
 }
 
 void StagedFiles::stagethumbnail(const std::string& albumdir, std::string_view bitmap) {
@@ -66,9 +78,15 @@ void StagedFiles::stagethumbnail(const std::string& albumdir, std::string_view b
 
 namespace {
 
-using Names = std::vector<std::pair<std::string, std::string>>;  // a picture's file and thumbnail
+// A picture's file, its thumbnail and its copy ("" without one).
+struct Named {
+  std::string file, thumb, copy;
+};
+using Names = std::vector<Named>;
 
 FileProblem notwritten(const std::string& path, int error) {
+  if (error == EBADMSG)
+    return {path, "The file " + path + " read back from the disk was not what was written to it."};
   return {path, "The file " + path + " could not be written: " + std::strerror(error) + "."};
 }
 
@@ -77,19 +95,23 @@ FileProblem notwritten(const std::string& path, int error) {
 Problems namegroup(const std::string& albumdir, const std::vector<Staged>& group, Names& named) {
   Problems failed;
   for (std::size_t k = 0; k < group.size() && failed.empty(); ++k) {
-    const std::string &image = group[k].files.image, &thumb = group[k].files.thumb;
+    const StagedFiles& files = group[k].files;
     const NameClaim claim = [&](const std::string& f, const std::string& t) {
-      // Another error than a name taken ends the search, told.
-      if (const int error = placetemporary(image, f); error) {
-        if (error != EEXIST) failed.push_back(notwritten(f, error));
-        return error != EEXIST;
+      const std::string c = files.copy.empty() ? std::string() : withextension(f, "JPG");
+      const std::pair<const std::string*, const std::string*> places[] = {
+          {&files.image, &f}, {&files.thumb, &t}, {&files.copy, &c}};
+      for (std::size_t p = 0; p < std::size(places); ++p) {
+        const auto& [temp, name] = places[p];
+        if (temp->empty()) continue;
+        // Another error than a name taken ends the search, told.
+        if (const int error = placetemporary(*temp, *name); error) {
+          for (std::size_t q = 0; q < p; ++q)
+            if (!places[q].first->empty()) unplacetemporary(*places[q].first, *places[q].second);
+          if (error != EEXIST) failed.push_back(notwritten(*name, error));
+          return error != EEXIST;
+        }
       }
-      if (const int error = placetemporary(thumb, t); error) {
-        unplacetemporary(image, f);
-        if (error != EEXIST) failed.push_back(notwritten(t, error));
-        return error != EEXIST;
-      }
-      named.emplace_back(f, t);
+      named.push_back({f, t, c});
       return true;
     };
     const bool taken = group[k].name(claim);
@@ -102,8 +124,9 @@ Problems namegroup(const std::string& albumdir, const std::vector<Staged>& group
 // Takes back the names that namegroup gave.
 void unnamegroup(const std::vector<Staged>& group, Names& named) {
   for (std::size_t k = 0; k < named.size(); ++k) {
-    unplacetemporary(group[k].files.image, named[k].first);
-    unplacetemporary(group[k].files.thumb, named[k].second);
+    unplacetemporary(group[k].files.image, named[k].file);
+    unplacetemporary(group[k].files.thumb, named[k].thumb);
+    if (!named[k].copy.empty()) unplacetemporary(group[k].files.copy, named[k].copy);
   }
   named.clear();
 }
@@ -115,6 +138,8 @@ AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir,
   Problems problems;
   for (const Staged& staged : group) {
     if (staged.files.imageerror) problems.push_back(notwritten(albumdir + "/" + staged.label, staged.files.imageerror));
+    if (staged.files.copyerror)
+      problems.push_back(notwritten(withextension(albumdir + "/" + staged.label, "JPG"), staged.files.copyerror));
     if (staged.files.thumberror)
       problems.push_back(notwritten(importthumbname(albumdir, staged.label), staged.files.thumberror));
   }
@@ -127,8 +152,8 @@ AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir,
       return failed;
     }
     for (std::size_t k = 0; k < group.size(); ++k) {
-      pictures[k].imagefile = named[k].first;
-      pictures[k].thumbfile = named[k].second;
+      pictures[k].imagefile = named[k].file;
+      pictures[k].thumbfile = named[k].thumb;
     }
     return {};
   };
@@ -138,10 +163,9 @@ AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir,
       problems.empty() ? appendfingerprinted(libfile, albumdir, pictures, place) : refused(std::move(problems));
   // The named files go before the temporaries, so that a kill in between leaves temporaries.
   if (!added.done)
-    for (const auto& [file, thumbnail] : named) {
-      removefile(file);
-      removefile(thumbnail);
-    }
+    for (const Named& files : named)
+      for (const std::string* file : {&files.file, &files.thumb, &files.copy})
+        if (!file->empty()) removefile(*file);
   for (const Staged& staged : group) staged.files.discard();
   return added;
 }

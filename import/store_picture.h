@@ -30,18 +30,23 @@ struct Arrival {
 // The place step of a picture copied into the album: the copy stored as dest.
 std::function<Problems()> storedcopy(PictureCopy& copy, const std::string& dest);
 
-// A batch's picture file and thumbnail, written as temporaries in the album and flushed to
-// the disk. Safe on any thread.
+// A batch's picture file, its JPEG copy where it has one, and its thumbnail, written as
+// temporaries in the album and flushed to the disk. Safe on any thread.
 struct StagedFiles {
-  std::string image, thumb;  // the temporaries; "" when not written
-  // Why the picture's file, or else its thumbnail, could not be written or flushed.
-  int imageerror = 0, thumberror = 0;
-  bool whole() const { return imageerror == 0 && thumberror == 0; }
-  // Writes the picture file's bytes, then the thumbnail's, in albumdir, their data on its way
-  // to disk; flush waits for it.
+  std::string image, copy, thumb;  // the temporaries; "" when not written
+  // Why the picture's file, its copy or else its thumbnail could not be written, flushed or
+  // read back as written (EBADMSG).
+  int imageerror = 0, copyerror = 0, thumberror = 0;
+  bool whole() const { return imageerror == 0 && copyerror == 0 && thumberror == 0; }
+  // Writes the picture file's bytes, its copy's and then the thumbnail's in albumdir, their
+  // data on its way to disk; flush waits for it.
   void stage(const std::string& albumdir, std::string_view bytes);
+  void stagecopy(const std::string& albumdir, std::string_view bytes);
   void stagethumbnail(const std::string& albumdir, std::string_view bitmap);
   void flush();
+  // Reads the flushed picture file and its copy back from the disk and compares them with
+  // what was written.
+  void check(std::string_view bytes, std::string_view copybytes);
   // Removes the temporaries.
   void discard() const;
 };
@@ -52,7 +57,8 @@ struct Staged {
   StagedFiles files;
   Fingerprint print;
   std::string origin;
-  // Names the files in the album through claim; false when no name was free.
+  // Names the files in the album through claim; false when no name was free. A copy takes
+  // the picture file's name with the extension "JPG".
   std::function<bool(const NameClaim& claim)> name;
   std::string label;  // the file name the user knows it by, told when no name was free
 };

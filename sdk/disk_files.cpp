@@ -30,12 +30,11 @@ int16_t code_of_errno(int error) {
 
 }  // namespace
 
-std::vector<std::string> disk_pictures(const std::string& folder) {
+std::vector<std::string> disk_files(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
-    if (entry->is_regular_file(error) && is_picture_name(entry->path().filename().string()))
-      names.push_back(entry->path().filename().string());
+    if (entry->is_regular_file(error)) names.push_back(entry->path().filename().string());
   return names;
 }
 

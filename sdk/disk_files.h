@@ -12,8 +12,8 @@
 
 namespace tqsdk {
 
-// The names of the regular files in `folder` that is_picture_name accepts, in any order.
-std::vector<std::string> disk_pictures(const std::string& folder);
+// The names of the regular files in `folder`, in any order.
+std::vector<std::string> disk_files(const std::string& folder);
 
 int16_t disk_info(const std::string& file, RemoteInfo& info);
 // The file's first `size` bytes (fewer when it is shorter), or the whole file with SIZE_MAX.

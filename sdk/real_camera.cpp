@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "pictures/kinds.h"
 #include "sdk/codes.h"
 #include "sdk/disk_files.h"
 
@@ -91,26 +92,7 @@ int16_t choose(::Camera* camera, const std::string& model, const std::string& po
   return code;
 }
 
-// The name's extension in small letters.
-std::string extension_of(const std::string& name) {
-  const auto dot = name.rfind('.');
-  std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-  for (char& c : extension) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return extension;
-}
-
 }  // namespace
-
-bool is_picture_name(const std::string& name) {
-  // The names phones and cameras give their pictures: JPEG, PNG, TIFF, HEIF and AVIF,
-  // WebP, and the camera RAW formats.
-  static constexpr const char* extensions[] = {
-      "jpg", "jpeg", "jpe", "png", "tif", "tiff", "heic", "heif", "hif", "avif", "webp", "dng", "cr2", "cr3", "crw",
-      "nef", "nrw", "arw", "srf", "sr2", "raf", "orf", "rw2", "rwl", "pef", "srw", "3fr", "fff", "erf", "kdc", "dcr",
-      "mrw", "mos", "mef", "iiq", "x3f", "gpr"};
-  const std::string extension = extension_of(name);
-  return std::find(std::begin(extensions), std::end(extensions), extension) != std::end(extensions);
-}
 
 int16_t code_of_gphoto2(int result) {
   switch (result) {
@@ -175,14 +157,15 @@ int16_t RealCamera::list_folder(const std::string& folder, int depth) {
   if (const int result = gp_camera_folder_list_files(camera_, folder.c_str(), files.list, context_); result < GP_OK)
     return code_of_gphoto2(result);
   std::vector<RemoteFile> found;
-  for (const std::string& name : names_of(files.list))
-    if (is_picture_name(name)) found.push_back({folder, name});
+  for (const std::string& name : names_of(files.list)) found.push_back({folder, name});
   if (!disk_.empty())
-    for (const std::string& name : disk_pictures(disk_path({folder, ""})))
+    for (const std::string& name : disk_files(disk_path({folder, ""})))
       if (std::none_of(found.begin(), found.end(), [&](const RemoteFile& f) { return !f.ondisk && f.name == name; }))
         found.push_back({folder, name, true});
   std::sort(found.begin(), found.end(), [](const RemoteFile& a, const RemoteFile& b) { return a.name < b.name; });
-  pictures_.insert(pictures_.end(), found.begin(), found.end());
+  // Hidden files (another system's leftovers beside each picture) are no one's pictures.
+  for (const RemoteFile& file : found)
+    if (!file.name.starts_with('.')) (pictures::is_picture_name(file.name) ? pictures_ : others_).push_back(file);
   if (depth >= deepest_folder) return NoErr;
   if (const int result = gp_camera_folder_list_folders(camera_, folder.c_str(), folders.list, context_);
       result < GP_OK)

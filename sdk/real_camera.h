@@ -47,6 +47,9 @@ class RealCamera {
 
   // Every picture file in every folder, folders and then names in order; numbers count from 1.
   const std::vector<RemoteFile>& pictures() const { return pictures_; }
+  // The other files, in the same order: videos and whatever else the camera holds, which it
+  // keeps and never hands over as pictures.
+  const std::vector<RemoteFile>& others() const { return others_; }
   const std::string& model() const { return model_; }
   bool can_capture() const { return capture_; }
   bool can_preview() const { return preview_; }
@@ -97,16 +100,12 @@ class RealCamera {
   GPContext* context_ = nullptr;
   std::string model_;
   std::string disk_;  // the folder of a camera on libgphoto2's "disk:" port; empty for others
-  std::vector<RemoteFile> pictures_;
+  std::vector<RemoteFile> pictures_, others_;
   bool capture_ = false, preview_ = false, filepreviews_ = false, partial_ = true;
   RemoteFile lastfile_;
   Bytes last_;
   MadeJpeg madejpeg_;
 };
-
-// Whether a file's name is one that phones and cameras give their pictures; what the
-// file holds is told by its bytes.
-bool is_picture_name(const std::string& name);
 
 // SDK code for a libgphoto2 result.
 int16_t code_of_gphoto2(int result);

@@ -1,7 +1,7 @@
 // The pictures of a real camera: every picture file on it, numbered from 1 in the order
-// of its folders and names. JPEG files reach the host as the camera holds them; pictures
-// of every other format are decoded upright in sRGB and delivered as the simulated camera
-// delivers its own.
+// of its folders and names. Its native form is the file as the camera holds it, whatever its
+// format; a JPEG transfer gives a JPEG file as it is and a JPEG made of any other picture,
+// and the processed form is the picture decoded upright in sRGB.
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -53,14 +53,19 @@ struct Described {
   pictures::Facts facts;
   Bytes head;
   NativeHeader header;
+  uint64_t size = 0;  // of the file
 };
 
 int16_t examine(const Camera& camera, const RemoteFile& file, Described& described) {
   RemoteInfo info;
   if (const int16_t code = camera.real->info(file, info); code != NoErr) return code;
   if (const int16_t code = camera.real->fetch_head(file, head_size, described.head); code != NoErr) return code;
+  described.size = info.size;
   described.facts = pictures::read_facts(described.head.data, described.head.size, info.size);
-  if (!described.facts.problem.empty() && described.head.size < info.size) {
+  // A head that does not tell the facts, or no date, is read on: a RAW whose Exif block was
+  // moved behind its data by an editor keeps its date there.
+  const bool told = described.facts.problem.empty() && described.facts.taken;
+  if (!told && described.head.size < info.size) {
     if (const int16_t code = camera.real->fetch(file, false, described.head); code != NoErr) return code;
     described.facts = pictures::read_facts(described.head.data, described.head.size);
   }
@@ -130,6 +135,8 @@ int16_t real_pict_info(const Camera& camera, int32_t selector1, int16_t selector
   }
   describe(camera, described.header, {source.rgb.data(), source.width, source.height}, serial_of(file), -1, number,
            flag, info, specific);
+  // The native form is the file itself.
+  info.size = int32_t(std::min<uint64_t>(described.size, INT32_MAX));
   return NoErr;
 }
 
@@ -169,15 +176,18 @@ int16_t real_picture(const Camera& camera, int32_t selector1, int16_t selector2,
   return to_bitmap(header, upright.rgb.data(), bits);
 }
 
+// The file byte for byte, as the camera holds it.
 int16_t real_native_picture(const Camera& camera, int32_t selector1, int16_t selector2, const PictInfo& info,
                             Buffer out) {
-  NativeHeader header;
-  pictures::Picture upright;
-  if (const int16_t code = decode_native(camera, selector1, selector2, info.number, header, upright); code != NoErr)
+  size_t index = 0;
+  if (const int16_t code = find(camera, selector1, selector2, info.number, index); code != NoErr) return code;
+  Bytes data;
+  if (const int16_t code = camera.real->fetch(camera.real->pictures()[index], false, data); code != NoErr)
     return code;
-  if (native_size(header.width, header.height) > out.size) return BadArgError;
-  write_native_header(header, out.address);
-  std::memcpy(out.address + native_header_size, upright.rgb.data(), upright.rgb.size());
+  // A file that changed since its information was read is not sent as the one described.
+  if (data.size != uint64_t(info.size)) return ImageProcessError;
+  if (data.size > out.size) return BadArgError;
+  std::memcpy(out.address, data.data, data.size);
   return NoErr;
 }
 

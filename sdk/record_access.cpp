@@ -31,6 +31,7 @@ PictInfo pictinfo_in(const TQPictInfoRec& record) {
   PictInfo info;
   info.number = record.number;
   info.thumbnail = static_cast<uint8_t*>(record.thumbnail);
+  info.size = record.picturesize;
   return info;
 }
 

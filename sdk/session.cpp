@@ -110,6 +110,12 @@ int16_t close_camera(const SessionRecords& records) {
   return NoErr;
 }
 
+RealCamera* real_camera_of(const uint8_t* area) {
+  return area_real(area) ? find_real(get32(area + 20)) : nullptr;
+}
+
+bool session_open(const uint8_t* area) { return area_open(area); }
+
 int16_t resume(const SessionRecords& records, Camera& camera) {
   if (records.area == nullptr) return BadArgError;
   if (records.driveropen != 1 || !area_open(records.area)) return NotOpenError;

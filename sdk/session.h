@@ -35,4 +35,11 @@ int16_t driver_session(const SessionRecords& records, Camera& camera);
 
 int32_t camera_port();
 
+class RealCamera;
+// The real camera that an open session's area holds; nothing for the simulated card and for
+// a session that is not open.
+RealCamera* real_camera_of(const uint8_t* area);
+// Whether the area holds an open session.
+bool session_open(const uint8_t* area);
+
 }  // namespace tqsdk

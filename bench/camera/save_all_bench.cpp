@@ -49,8 +49,9 @@ fotivo::BatchReport saveall(const fotivo::BatchTarget& target, bool newonly) {
   Session session;
   if (!session.open()) return {};
   TQILPictInfoRec specific{};
-  const fotivo::CameraCalls calls{TQILGetCameraPictInfo, TQILGetCameraPictureAsJPEG, TQILDeletePicture};
-  fotivo::CameraSource source(calls, session.cam, &specific, session.pictures(), 1, false);
+  const fotivo::CameraCalls calls{TQILGetCameraPictInfo, TQILGetCameraPictureAsJPEG, TQILGetNativePicture,
+                                  TQILDeletePicture};
+  fotivo::CameraSource source(calls, session.cam, &specific, session.pictures(), false, 1, false);
   const std::atomic<bool> cancel = false;
   // On a worker thread of its own, as the download window runs it.
   fotivo::BatchReport report;
@@ -93,7 +94,7 @@ int main(int argc, char* argv[]) {
   const std::string libfile = (root / "LIBIDX.IDX").string();
   fotivo::writefileatomic(libfile, "#TRUE#,\"Main\",\"\",\"" + root.string() + "\"\r\n#FALSE#,\"A\",\"\",\"" + album +
                                        "\"\r\n#FALSE#,\"B\",\"\",\"" + other + "\"\r\n");
-  const fotivo::BatchTarget target{libfile, album, {album, other}, QSize(100, 100)};
+  const fotivo::BatchTarget target{libfile, album, {album, other}, QSize(100, 100), {}};
 
   makecard(card, tqsdk::test::make_jpeg(6000, 4000, {"2024:06:01 12:00:00", "", 1, true}, 92, true), 100);
   setenv("TQSDK_CAMERA", tqsdk::test::directory_camera(card).c_str(), 1);
@@ -144,7 +145,7 @@ int main(int argc, char* argv[]) {
     fs::create_directory(dir);
   }
   saveall(target, true);
-  const fotivo::BatchTarget rest{libfile, other, {album, other}, QSize(100, 100)};
+  const fotivo::BatchTarget rest{libfile, other, {album, other}, QSize(100, 100), {}};
   if (saveall(rest, true).imported != 500 - 256) return 1;
   Comparison check("new-only check, 500 known", "gphoto2 --list-files");
   const std::vector<std::string> list = gphoto2(card, "--list-files");

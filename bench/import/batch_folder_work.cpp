@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     // On a worker thread of its own, as the program runs it.
     fotivo::BatchReport report;
     std::thread([&] {
-      report = fotivo::runbatch(source, {libfile, album, {album}, QSize(100, 100)}, false, cancel,
+      report = fotivo::runbatch(source, {libfile, album, {album}, QSize(100, 100), {}}, false, cancel,
                                 [](int, int, const std::string&) {});
     }).join();
     if (report.imported == report.total) return true;

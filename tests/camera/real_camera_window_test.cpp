@@ -9,10 +9,8 @@
 #include "albums/addcatfm.h"
 #include "camera/bridge_binding.h"
 #include "library/paths.h"
-#include "sdk/native_format.h"
 #include "tests/camera/camera_fixture.h"
 #include "tests/camera_files/camera_files.h"
-#include "tests/camera_files/heif_files.h"
 
 namespace fotivo::test {
 namespace {
@@ -82,53 +80,6 @@ TEST_F(RealCameraWindowTest, ALargeJpegIsSavedByteForByteWithItsThumbnail) {
   EXPECT_EQ(read_bytes(model.piclist[1].imagefile), large) << "the camera's own file";
   EXPECT_EQ(QImage(QString::fromStdString(model.piclist[2].imagefile)).size(), QSize(64, 48));
   EXPECT_FALSE(QImage(QString::fromStdString(model.piclist[1].thumbfile)).isNull());
-}
-
-// A phone's HEIC, turned by its rotation, is saved as a JPEG of the upright picture.
-TEST_F(RealCameraWindowTest, AHeicIsSavedAsAnUprightJpeg) {
-  tqsdk::test::Heif turned;
-  turned.turned = true;
-  write_bytes(folder / "DCIM" / "IMG_0001.HEIC", tqsdk::test::make_heif(turned));
-  start(genericCamera(0));
-  seam.onModal([&](QDialog&) {
-    window().Command3()->click();
-    window().Command2()->click();
-  });
-  name("PHONE");
-  main->item("Impcam")->trigger();
-  ASSERT_EQ(main->state().model.piccount, 1);
-  const picentry& picture = main->state().model.piclist[1];
-  EXPECT_EQ(read_bytes(picture.imagefile).at(0), 0xFF) << "a JPEG";
-  const QImage saved(QString::fromStdString(picture.imagefile));
-  ASSERT_EQ(saved.size(), QSize(64, 48));
-  // Red, green, blue and white quadrants clockwise from the top left.
-  const QRgb corners[] = {saved.pixel(16, 12), saved.pixel(48, 12), saved.pixel(16, 36), saved.pixel(48, 36)};
-  EXPECT_GT(qRed(corners[0]), 200);
-  EXPECT_LT(qGreen(corners[0]), 60);
-  EXPECT_GT(qGreen(corners[1]), 200);
-  EXPECT_LT(qRed(corners[1]), 60);
-  EXPECT_GT(qBlue(corners[2]), 200);
-  EXPECT_LT(qRed(corners[2]), 60);
-  EXPECT_GT(qRed(corners[3]) + qGreen(corners[3]) + qBlue(corners[3]), 600);
-}
-
-TEST_F(RealCameraWindowTest, ANativeSaveHoldsTheUprightPictureAndTheCamerasJpeg) {
-  const std::vector<uint8_t> file = make_jpeg(300, 200, {"", "", 6, false});
-  write_bytes(folder / "IMG_0001.JPG", file);
-  start(genericCamera(1));
-  seam.onModal([&](QDialog&) {
-    window().Command3()->click();
-    window().Command2()->click();
-  });
-  name("RAW");
-  main->item("Impcam")->trigger();
-  const picentry& picture = main->state().model.piclist[1];
-  const std::vector<uint8_t> native = read_bytes(picture.imagefile);
-  const auto header = tqsdk::read_native_header(native.data(), native.size());
-  ASSERT_TRUE(header);
-  EXPECT_EQ(header->width, 200u);
-  EXPECT_EQ(header->height, 300u);
-  EXPECT_EQ(read_bytes(companionpath(picture.imagefile)), file);
 }
 
 TEST_F(RealCameraWindowTest, DeleteThroughTheBridgeRemovesTheFileFromTheCamera) {

@@ -59,7 +59,7 @@ TEST_F(SaveAllTest, DirectoryCameraFillsTheAlbumAnotherTakesTheRestThenOnlyNewOn
 
   saveAll(true, false);
   EXPECT_EQ(seam.messages().back(),
-            "256 pictures imported. The album is full: it holds 256 pictures. The other 44 stay where they are; "
+            "Saved 256 pictures (256 JPEG). The album is full: it holds 256 pictures. The other 44 stay where they are; "
             "import them into another album.");
   ASSERT_EQ(records().size(), 256u);
   // Byte for byte as the camera holds them, under 8-character names.
@@ -76,19 +76,19 @@ TEST_F(SaveAllTest, DirectoryCameraFillsTheAlbumAnotherTakesTheRestThenOnlyNewOn
   start("");
   const auto inmore = [&] { return readalbum(more.string()).entries; };
   saveAll(true, false);
-  EXPECT_EQ(seam.messages().back(), "44 pictures imported, 256 already in the library skipped.");
+  EXPECT_EQ(seam.messages().back(), "Saved 44 pictures (44 JPEG), 256 already in the library skipped.");
   EXPECT_EQ(inmore().size(), 44u);
   EXPECT_EQ(records().size(), 256u);
 
   saveAll(true, false);
-  EXPECT_EQ(seam.messages().back(), "0 pictures imported, 300 already in the library skipped.");
+  EXPECT_EQ(seam.messages().back(), "Saved 0 pictures, 300 already in the library skipped.");
   EXPECT_EQ(inmore().size(), 44u);
 
   // Two new pictures: only they are stored, and only they leave the camera.
   write_bytes(folder / "DCIM" / "NEW_1.JPG", make_jpeg(50, 40, {"2025:01:01 10:00:00", "", 0, false}));
   write_bytes(folder / "DCIM" / "NEW_2.JPG", make_jpeg(52, 40, {"2025:01:01 10:01:00", "", 0, false}));
   saveAll(true, true);
-  EXPECT_EQ(seam.messages().back(), "2 pictures imported, 300 already in the library skipped.");
+  EXPECT_EQ(seam.messages().back(), "Saved 2 pictures (2 JPEG), 300 already in the library skipped; 2 deleted from the camera.");
   EXPECT_EQ(inmore().size(), 46u);
   EXPECT_FALSE(fs::exists(folder / "DCIM" / "NEW_1.JPG"));
   EXPECT_FALSE(fs::exists(folder / "DCIM" / "NEW_2.JPG"));
@@ -101,7 +101,7 @@ TEST_F(SaveAllTest, SimulatedCardSavesEveryPictureAndEmptiesTheCard) {
   ASSERT_FALSE(seam.messages().empty());
   const std::size_t saved = records().size();
   ASSERT_GT(saved, 0u) << seam.messages().back().toStdString();
-  EXPECT_EQ(seam.messages().back(), QString("%1 pictures imported.").arg(saved));
+  EXPECT_EQ(seam.messages().back(), QString("Saved %1 pictures (%1 JPEG); %1 deleted from the camera.").arg(saved));
   for (const picentry& picture : records()) {
     EXPECT_EQ(fs::path(picture.imagefile).extension(), ".JPG");
     EXPECT_EQ(fs::path(picture.thumbfile).extension(), ".BMP");

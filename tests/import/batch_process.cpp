@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   }
   QCoreApplication app(argc, argv);
   fotivo::FileSource source(fotivo::folderpictures(argv[3]));
-  const fotivo::BatchTarget target{argv[1], argv[2], {argv[2]}, QSize(100, 100)};
+  const fotivo::BatchTarget target{argv[1], argv[2], {argv[2]}, QSize(100, 100), {}};
   const std::atomic<bool> cancel = false;
   const fotivo::BatchReport report = fotivo::runbatch(source, target, true, cancel, [](int, int, const std::string&) {});
   std::printf("%s\n", fotivo::reporttext(report).c_str());

@@ -45,8 +45,8 @@ class ScriptedSource : public BatchSource {
   std::string origin(int i) override { return origins.count(i) ? origins.at(i) : ""; }
   Fetched fetch(int i, std::string) override {
     ++fetches;
-    if (failing.count(i)) return {{}, "the medium failed", {}};
-    return {damaged.count(i) ? "no picture at all" : bytes[std::size_t(i)], {}, {}};
+    if (failing.count(i)) return {{}, "the medium failed", {}, {}};
+    return {damaged.count(i) ? "no picture at all" : bytes[std::size_t(i)], {}, {}, {}};
   }
   std::string filename(int i) const override { return label(i); }
   std::string picturename(int i) const override { return label(i).substr(0, 8); }
@@ -73,7 +73,7 @@ class BatchTest : public WidgetTest {
     writeFile(path("LIBIDX.IDX"), "#TRUE#,\"Main\",\"\",\"" + path("") + "\"\r\n#FALSE#,\"A\",\"\",\"" + album +
                                       "\"\r\n#FALSE#,\"B\",\"\",\"" + path("B") + "\"\r\n");
     fs::create_directory(path("B"));
-    target = {path("LIBIDX.IDX"), album, {album, path("B")}, QSize(100, 100)};
+    target = {path("LIBIDX.IDX"), album, {album, path("B")}, QSize(100, 100), {}};
   }
   BatchReport run(BatchSource& source, bool newonly = true) {
     std::atomic<bool> cancel = false;

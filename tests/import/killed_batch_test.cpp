@@ -109,7 +109,7 @@ TEST_F(KilledBatchTest, LeavesAWholeAlbumAndTheNextBatchImportsTheRest) {
   writeFile(album + "/.PHOTOIDX.IDX.fingerprints", "\"damaged");
   FileSource source(folderpictures(folder));
   const std::atomic<bool> cancel = false;
-  const BatchReport rest = runbatch(source, {libfile, album, {album}, QSize(100, 100)}, true, cancel,
+  const BatchReport rest = runbatch(source, {libfile, album, {album}, QSize(100, 100), {}}, true, cancel,
                                     [](int, int, const std::string&) {});
   EXPECT_EQ(rest.skipped, int(stored));
   EXPECT_EQ(rest.imported, pictures - int(stored));

@@ -241,9 +241,10 @@ TEST_F(RealCameraFormatsTest, ACutShortFileGivesWhatCouldBeDecodedOrACode) {
   close(session);
 }
 
-// Wider than the native form can hold: the JPEG still comes.
-TEST_F(RealCameraFormatsTest, APanoramaWiderThanTheNativeFormIsDeliveredAsAJpeg) {
-  write_bytes(folder / "PANO.PNG", make_png(9000, 40));
+// A panorama comes as a JPEG and, as its native form, as its file.
+TEST_F(RealCameraFormatsTest, APanoramaIsDeliveredAsAJpegAndAsItsFile) {
+  const std::vector<uint8_t> file = make_png(9000, 40);
+  write_bytes(folder / "PANO.PNG", file);
   Session session(1);
   open(session);
   const TQPictInfoRec record = info(session, 1);
@@ -252,7 +253,32 @@ TEST_F(RealCameraFormatsTest, APanoramaWiderThanTheNativeFormIsDeliveredAsAJpeg)
   Guarded native(size_t(record.picturesize));
   TQMemBlock block = native.block();
   TQTransferExtra extra{};
-  EXPECT_EQ(TQGetNativePicture(&session.camera, 1, -1, const_cast<TQPictInfoRec*>(&record), &block, &extra), -1009);
+  EXPECT_EQ(TQGetNativePicture(&session.camera, 1, -1, const_cast<TQPictInfoRec*>(&record), &block, &extra), 0);
+  EXPECT_EQ(std::vector<uint8_t>(native.data(), native.data() + native.size), file);
+  close(session);
+}
+
+// An editor that sets a picture's date may leave its Exif block behind the picture's data,
+// beyond the head the information is read from: the date is read on, never taken from the
+// file's time. The dates are set by exiftool; the Exif directory is moved behind 300 KB.
+TEST_F(RealCameraFormatsTest, ADateBehindThePicturesDataIsReadOn) {
+  for (const char* name : {"rot6.tif", "sample-front.dng"}) {
+    const fs::path file = folder / name;
+    write_bytes(file, sample(name));
+    const std::string dated = "exiftool -q -overwrite_original -IFD0:ModifyDate= "
+                              "-DateTimeOriginal='2023:02:03 04:05:06' " + file.string();
+    ASSERT_EQ(std::system(dated.c_str()), 0) << name;
+    const std::string behind = std::string(FOTIVO_EXIF_BEHIND) + " " + file.string() + " " + file.string() + " 300000";
+    ASSERT_EQ(std::system(behind.c_str()), 0) << name;
+  }
+  Session session(1);
+  open(session);
+  for (int16_t number : {1, 2}) {
+    const TQPictInfoRec record = info(session, number);
+    EXPECT_EQ((std::vector<int>{record.year, record.month, record.day, record.hours, record.minutes, record.seconds}),
+              (std::vector<int>{2023, 2, 3, 4, 5, 6}))
+        << number;
+  }
   close(session);
 }
 

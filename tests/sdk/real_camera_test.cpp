@@ -65,7 +65,7 @@ TEST_F(RealCameraTest, InformationComesFromTheExifBlock) {
   EXPECT_EQ((std::vector<int>{turned.year, turned.month, turned.day, turned.hours, turned.minutes, turned.seconds}),
             (std::vector<int>{2019, 7, 14, 9, 8, 7}))
       << "the time taken, not the time changed";
-  EXPECT_EQ(turned.picturesize, int32_t(native_size(200, 300)));
+  EXPECT_EQ(turned.picturesize, int32_t(fs::file_size(folder / "TURNED.JPG"))) << "the native form is the file";
   EXPECT_EQ(turned.workingsize, 0) << "the transfers need no working buffer of the host";
   close(session);
 }
@@ -114,12 +114,12 @@ TEST_F(RealCameraTest, AJpegArrivesByteForByteAndATooSmallBufferLearnsItsSize) {
   close(session);
 }
 
-TEST_F(RealCameraTest, APngBecomesAJpegAndNativeIsTheUprightPicture) {
-  write_bytes(folder / "A.PNG", make_png(120, 90));
-  write_bytes(folder / "B.JPG", make_jpeg(120, 90, {"", "", 6, false}));
+TEST_F(RealCameraTest, APngBecomesAJpegAndNativeIsTheFileAsItIs) {
+  const std::vector<uint8_t> file = make_png(120, 90);
+  write_bytes(folder / "A.PNG", file);
   Session session(104);
   open(session);
-  const TQPictInfoRec png = info(session, 1);
+  TQPictInfoRec png = info(session, 1);
   int32_t size = -1;
   Guarded out(0);
   ASSERT_EQ(jpeg(session, png, 1000000, size, out), 0);
@@ -127,21 +127,15 @@ TEST_F(RealCameraTest, APngBecomesAJpegAndNativeIsTheUprightPicture) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->width, 120u);
 
-  TQPictInfoRec turned = info(session, 2);
-  Guarded native(size_t(turned.picturesize));
+  Guarded native(size_t(png.picturesize));
   TQMemBlock block = native.block();
   TQTransferExtra extra{};
-  ASSERT_EQ(TQGetNativePicture(&session.camera, 1, -1, &turned, &block, &extra), 0);
-  const auto header = read_native_header(native.data(), native.size);
-  ASSERT_TRUE(header);
-  EXPECT_EQ(header->width, 90u);
-  EXPECT_EQ(header->height, 120u);
-  EXPECT_EQ(header->orientation, 1);
-  // The red left half of the sensor's picture is the top once turned clockwise.
-  const uint8_t* top = native.data() + native_header_size + (10 * 90 + 45) * 3;
-  const uint8_t* bottom = native.data() + native_header_size + (110 * 90 + 45) * 3;
-  EXPECT_GT(top[0], 200);
-  EXPECT_GT(bottom[2], 200);
+  ASSERT_EQ(TQGetNativePicture(&session.camera, 1, -1, &png, &block, &extra), 0);
+  EXPECT_EQ(std::vector<uint8_t>(native.data(), native.data() + native.size), file);
+  EXPECT_TRUE(native.guard_intact());
+  // A record that tells another size is not filled with this file's bytes.
+  png.picturesize = int32_t(file.size()) - 1;
+  EXPECT_EQ(TQGetNativePicture(&session.camera, 1, -1, &png, &block, &extra), -1009);
   close(session);
 }
 

@@ -1,0 +1,82 @@
+#include "camera/picture_transfer.h"
+
+#include <cstdio>
+
+#include "pictures/kinds.h"
+
+namespace fotivo {
+
+namespace {
+
+constexpr int16_t imageProcessError = -1009;  // the camera library's "not a picture" code
+constexpr const char* inNativeForm = "in native form";
+constexpr const char* asJpeg = "as JPEG";
+
+}  // namespace
+
+std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& picture) {
+  char text[80];
+  std::snprintf(text, sizeof text, "camera %d %d %d %04d-%02d-%02d %02d:%02d:%02d", int(session.driver.cameratype),
+                int(picture.picturesize), int(picture.word5), picture.year, picture.month, picture.day,
+                picture.hours, picture.minutes, picture.seconds);
+  return text;
+}
+
+bool keepsfiles(const TQILPictInfoRec& picture) { return picture.workingsize == 0; }
+
+int16_t PictureTransfer::native(const CameraCalls& calls, TQILCameraRec& session, int32_t selector1,
+                                int16_t selector2, TQILPictInfoRec& info) {
+  failedstep_ = inNativeForm;
+  const int32_t size = info.picturesize;
+  if (size < 0 || size > largestTransfer) return memoryFull;
+  // One byte more than the picture, as the camera's native transfer has always been given.
+  if (native_.size() <= std::size_t(size)) native_.resize(std::size_t(size) + 1);
+  const int16_t code = calls.native(&session, selector1, selector2, &info, size, native_.data());
+  if (code != 0) return code;
+  nativesize_ = std::size_t(size);
+  failedstep_ = "";
+  return 0;
+}
+
+int16_t PictureTransfer::run(const CameraCalls& calls, TQILCameraRec& session, int32_t selector1, int16_t selector2,
+                             TQILPictInfoRec& info, bool native, int32_t quality) {
+  extension_.clear();
+  fromnative_ = withjpeg_ = false;
+  if (keepsfiles(info)) {
+    if (const int16_t code = this->native(calls, session, selector1, selector2, info); code != 0) return code;
+    fromnative_ = true;
+    const std::string_view bytes = file();
+    extension_ = pictures::stored_extension(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    if (extension_.empty()) {
+      failedstep_ = inNativeForm;
+      return imageProcessError;
+    }
+    native = native && extension_ != "JPG";  // a JPEG serves as its own copy
+  } else if (native) {
+    if (const int16_t code = this->native(calls, session, selector1, selector2, info); code != 0) return code;
+    fromnative_ = true;
+    extension_ = "TQN";
+  } else {
+    extension_ = "JPG";
+  }
+  if (fromnative_ && !native) return 0;
+  failedstep_ = asJpeg;
+  if (const int16_t code = jpeg_.run(calls.jpeg, session, selector1, selector2, info, quality); code != 0) return code;
+  failedstep_ = "";
+  withjpeg_ = fromnative_;
+  return 0;
+}
+
+std::string_view PictureTransfer::file() const {
+  if (!fromnative_) return jpeg_.jpeg();
+  return {native_.data(), nativesize_};
+}
+
+void PictureTransfer::release() {
+  jpeg_.release();
+  native_ = std::vector<char>();
+  nativesize_ = 0;
+  fromnative_ = withjpeg_ = false;
+}
+
+}  // namespace fotivo
