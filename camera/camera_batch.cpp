@@ -76,10 +76,9 @@ std::string CameraSource::origin(int i) { return describe(i) == 0 ? cameraorigin
 
 Fetched CameraSource::fetch(int i, std::string spare) {
   if (const int16_t code = describe(i); code != 0) return {{}, "its information could not be read: " + camerrname(code), {}, {}};
-  if (const int16_t code = transfer_.run(calls_, session_, 1, -1, info_, native_, quality_); code != 0)
+  if (const int16_t code = transfer_.run(calls_, session_, 1, -1, info_, native_, quality_, spare); code != 0)
     return {{}, std::string("it could not be transferred ") + transfer_.failedstep() + ": " + camerrname(code), {}, {}};
   extensions_[std::size_t(i)] = transfer_.extension();
-  spare.assign(transfer_.file());
   return {std::move(spare), {}, {}, std::string(transfer_.jpeg())};
 }
 

@@ -30,6 +30,7 @@ std::string CameraSession::open() {
 
 void CameraSession::close() {
   transfer_.release();
+  file_ = std::string();
   bridge_.bind<decltype(&TQILCloseCamera)>("_TQILCloseCamera@4")(&record_);
   bridge_.bind<decltype(&TQILCloseDriver)>("_TQILCloseDriver@4")(&record_.driver);
 }
@@ -94,7 +95,7 @@ std::optional<BgrRows> CameraSession::thumbnail() const {
 }
 
 int16_t CameraSession::transfer(bool native, int32_t quality) {
-  return transfer_.run(calls(), record_, selector1_, selector2_, picture_, native, quality);
+  return transfer_.run(calls(), record_, selector1_, selector2_, picture_, native, quality, file_);
 }
 
 CameraCalls CameraSession::calls() {

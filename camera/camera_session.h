@@ -47,10 +47,11 @@ class CameraSession {
   // orientation says. Nothing for an orientation without a drawing, or rows beyond the buffer.
   std::optional<BgrRows> thumbnail() const;
 
-  // The described picture as it is stored, in native form when native, into transferred():
-  // 0 or the camera's code.
+  // The described picture as it is stored, in native form when native, into transferred()
+  // and file(): 0 or the camera's code.
   int16_t transfer(bool native, int32_t quality);
   const PictureTransfer& transferred() const { return transfer_; }
+  std::string_view file() const { return file_; }
 
   // The calls of a picture's transfer and delete, bound beforehand (for "Save All..."'s
   // worker thread).
@@ -77,6 +78,7 @@ class CameraSession {
   int16_t selector2_ = -1;
   std::vector<uint8_t> thumbnail_;
   PictureTransfer transfer_;  // its buffers kept while the session is open
+  std::string file_;
 };
 
 }  // namespace fotivo

@@ -246,7 +246,7 @@ void CameraWindow::savePicture() {
   const std::string path = dir + "/" + state.stampname + "." + picture.extension();
   const std::string copy = picture.jpeg().empty() ? std::string() : withextension(path, "JPG");
   const ReservedName reserved{path};
-  if (!writePicture(path, picture.file())) return;
+  if (!writePicture(path, session_.file())) return;
   if (!copy.empty() && !writePicture(copy, picture.jpeg())) {
     removefile(path);
     return;

@@ -25,58 +25,54 @@ std::string cameraorigin(const TQILCameraRec& session, const TQILPictInfoRec& pi
 bool keepsfiles(const TQILPictInfoRec& picture) { return picture.workingsize == 0; }
 
 int16_t PictureTransfer::native(const CameraCalls& calls, TQILCameraRec& session, int32_t selector1,
-                                int16_t selector2, TQILPictInfoRec& info) {
+                                int16_t selector2, TQILPictInfoRec& info, std::string& file) {
   failedstep_ = inNativeForm;
   const int32_t size = info.picturesize;
   if (size < 0 || size > largestTransfer) return memoryFull;
-  // One byte more than the picture, as the camera's native transfer has always been given.
-  if (native_.size() <= std::size_t(size)) native_.resize(std::size_t(size) + 1);
-  const int16_t code = calls.native(&session, selector1, selector2, &info, size, native_.data());
-  if (code != 0) return code;
-  nativesize_ = std::size_t(size);
-  failedstep_ = "";
-  return 0;
+  // One byte more than the picture, as the camera's native transfer has always been given;
+  // what the memory held before is not kept when it grows.
+  if (file.capacity() <= std::size_t(size)) file.clear();
+  file.resize(std::size_t(size) + 1);
+  const int16_t code = calls.native(&session, selector1, selector2, &info, size, file.data());
+  file.resize(code == 0 ? std::size_t(size) : 0);
+  if (code == 0) failedstep_ = "";
+  return code;
 }
 
 int16_t PictureTransfer::run(const CameraCalls& calls, TQILCameraRec& session, int32_t selector1, int16_t selector2,
-                             TQILPictInfoRec& info, bool native, int32_t quality) {
+                             TQILPictInfoRec& info, bool native, int32_t quality, std::string& file) {
   extension_.clear();
-  fromnative_ = withjpeg_ = false;
+  withjpeg_ = false;
+  bool fromnative = true;
   if (keepsfiles(info)) {
-    if (const int16_t code = this->native(calls, session, selector1, selector2, info); code != 0) return code;
-    fromnative_ = true;
-    const std::string_view bytes = file();
-    extension_ = pictures::stored_extension(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    if (const int16_t code = this->native(calls, session, selector1, selector2, info, file); code != 0) return code;
+    extension_ = pictures::stored_extension(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
     if (extension_.empty()) {
       failedstep_ = inNativeForm;
       return imageProcessError;
     }
     native = native && extension_ != "JPG";  // a JPEG serves as its own copy
   } else if (native) {
-    if (const int16_t code = this->native(calls, session, selector1, selector2, info); code != 0) return code;
-    fromnative_ = true;
+    if (const int16_t code = this->native(calls, session, selector1, selector2, info, file); code != 0) return code;
     extension_ = "TQN";
   } else {
+    fromnative = false;
     extension_ = "JPG";
   }
-  if (fromnative_ && !native) return 0;
+  if (fromnative && !native) return 0;
   failedstep_ = asJpeg;
   if (const int16_t code = jpeg_.run(calls.jpeg, session, selector1, selector2, info, quality); code != 0) return code;
   failedstep_ = "";
-  withjpeg_ = fromnative_;
+  if (fromnative)
+    withjpeg_ = true;
+  else
+    file.assign(jpeg_.jpeg());
   return 0;
-}
-
-std::string_view PictureTransfer::file() const {
-  if (!fromnative_) return jpeg_.jpeg();
-  return {native_.data(), nativesize_};
 }
 
 void PictureTransfer::release() {
   jpeg_.release();
-  native_ = std::vector<char>();
-  nativesize_ = 0;
-  fromnative_ = withjpeg_ = false;
+  withjpeg_ = false;
 }
 
 }  // namespace fotivo

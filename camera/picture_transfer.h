@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "camera/camera_calls.h"
 #include "camera/jpeg_transfer.h"
@@ -27,15 +26,16 @@ bool keepsfiles(const TQILPictInfoRec& picture);
 // The transfers of one picture, with buffers kept from one picture to the next.
 class PictureTransfer {
  public:
-  // Transfers the described picture, in native form when native: 0, or the camera's code
-  // with failedstep() naming the transfer that failed ("in native form", "as JPEG").
+  // Transfers the described picture, in native form when native, the picture's file into
+  // file (in its memory, which a picture of many megabytes reuses rather than faulting in new
+  // pages): 0, or the camera's code with failedstep() naming the transfer that failed ("in
+  // native form", "as JPEG").
   int16_t run(const CameraCalls& calls, TQILCameraRec& session, int32_t selector1, int16_t selector2,
-              TQILPictInfoRec& info, bool native, int32_t quality);
+              TQILPictInfoRec& info, bool native, int32_t quality, std::string& file);
   const char* failedstep() const { return failedstep_; }
 
-  // The picture's file: its extension ("JPG", "TQN", "HEIC", "DNG"...) and its bytes.
+  // The extension of the picture's file: "JPG", "TQN", "HEIC", "DNG"...
   const std::string& extension() const { return extension_; }
-  std::string_view file() const;
   // The JPEG copy stored beside it; empty when there is none.
   std::string_view jpeg() const { return withjpeg_ ? jpeg_.jpeg() : std::string_view(); }
   // Gives the buffers' memory back.
@@ -43,13 +43,11 @@ class PictureTransfer {
 
  private:
   int16_t native(const CameraCalls& calls, TQILCameraRec& session, int32_t selector1, int16_t selector2,
-                 TQILPictInfoRec& info);
+                 TQILPictInfoRec& info, std::string& file);
 
   JpegTransfer jpeg_;
-  std::vector<char> native_;
-  std::size_t nativesize_ = 0;
   std::string extension_;
-  bool fromnative_ = false, withjpeg_ = false;
+  bool withjpeg_ = false;
   const char* failedstep_ = "";
 };
 

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <future>
@@ -247,10 +248,14 @@ class Runner {
   // The bytes of pictures done with are kept for the next ones: taking and freeing many
   // megabytes for each picture made the heap hand them back to the system and fault them in
   // again, picture after picture.
+  // The roomiest, so that a large picture after small ones does not grow a small one.
   std::string takespare() {
     if (spares_.empty()) return {};
-    std::string spare = std::move(spares_.back());
-    spares_.pop_back();
+    const auto roomiest = std::max_element(spares_.begin(), spares_.end(), [](const std::string& a, const std::string& b) {
+      return a.capacity() < b.capacity();
+    });
+    std::string spare = std::move(*roomiest);
+    spares_.erase(roomiest);
     return spare;
   }
   void keepspare(std::shared_ptr<Fetched> fetched) {

@@ -47,12 +47,14 @@ int16_t disk_info(const std::string& file, RemoteInfo& info) {
   return NoErr;
 }
 
-int16_t disk_read(const std::string& file, size_t size, Bytes& data) {
+int16_t disk_read(const std::string& file, size_t size, Bytes& data, std::shared_ptr<std::vector<uint8_t>>* room) {
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return code_of_errno(errno);
   struct stat facts {};
   int16_t code = fstat(descriptor, &facts) == 0 ? int16_t(NoErr) : code_of_errno(errno);
-  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  const bool reused = room != nullptr && *room && room->use_count() == 1;
+  auto bytes = reused ? *room : std::make_shared<std::vector<uint8_t>>();
+  if (room != nullptr) *room = bytes;
   if (code == NoErr) {
     try {
       bytes->resize(std::min<uint64_t>(uint64_t(facts.st_size), size));

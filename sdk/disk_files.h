@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ std::vector<std::string> disk_files(const std::string& folder);
 
 int16_t disk_info(const std::string& file, RemoteInfo& info);
 // The file's first `size` bytes (fewer when it is shorter), or the whole file with SIZE_MAX.
-int16_t disk_read(const std::string& file, size_t size, Bytes& data);
+// room: memory that the read takes over when nothing else holds it, so that a file of many
+// megabytes does not fault in fresh pages; it is left holding the memory read into.
+int16_t disk_read(const std::string& file, size_t size, Bytes& data,
+                  std::shared_ptr<std::vector<uint8_t>>* room = nullptr);
 int16_t disk_remove(const std::string& file);
 
 }  // namespace tqsdk

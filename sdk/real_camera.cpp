@@ -199,6 +199,8 @@ int16_t RealCamera::fetch(const RemoteFile& file, bool preview, Bytes& data) {
     return NoErr;
   }
   if (file.ondisk && preview) return CameraFunctionNotSupported;
+  // The file kept before is given up, so that its memory takes the next one.
+  if (!preview) last_ = {};
   if (const std::optional<int16_t> code = preview ? std::nullopt : read_in_folder(file, SIZE_MAX, data)) {
     if (*code == NoErr) {
       lastfile_ = file;
@@ -241,7 +243,7 @@ int16_t RealCamera::fetch_head(const RemoteFile& file, size_t size, Bytes& data)
 
 std::optional<int16_t> RealCamera::read_in_folder(const RemoteFile& file, size_t size, Bytes& data) {
   if (!file.ondisk && disk_.empty()) return std::nullopt;
-  const int16_t code = disk_read(disk_path(file), size, data);
+  const int16_t code = disk_read(disk_path(file), size, data, size == SIZE_MAX ? &room_ : nullptr);
   if (code != NoErr && !file.ondisk) return std::nullopt;
   return code;
 }

@@ -104,6 +104,7 @@ class RealCamera {
   bool capture_ = false, preview_ = false, filepreviews_ = false, partial_ = true;
   RemoteFile lastfile_;
   Bytes last_;
+  std::shared_ptr<std::vector<uint8_t>> room_;  // the memory of whole files read from a folder
   MadeJpeg madejpeg_;
 };
 
