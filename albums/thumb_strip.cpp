@@ -10,6 +10,7 @@
 
 #include "albums/thumbnail_bitmap.h"
 #include "app/busy_pointer.h"
+#include "app/qt_pictures.h"
 #include "app/picture_file.h"
 #include "app/twips.h"
 
@@ -31,7 +32,7 @@ QPixmap thumbnail(const std::string& file, const QTableWidget* grid) {
   if (QImage plain = readplainbitmap(file, cell); !plain.isNull()) return QPixmap::fromImage(std::move(plain));
   PictureFile picture(QString::fromStdString(file));
   if (!picture.readable()) return {};
-  const QSize fit = fitted(picture.size(), cell);
+  const QSize fit = fitted(picture.size(), cell, pictures::Upscale::no);
   return QPixmap::fromImage(fit == picture.size() ? picture.full() : picture.scaled(fit));
 }
 

@@ -1,10 +1,9 @@
 #include "albums/thumbnail_bitmap.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "albums/bgr_rows.h"
+#include "app/qt_pictures.h"
 #include "library/index_file.h"
 
 namespace fotivo {
@@ -25,12 +24,6 @@ std::uint16_t u16(const std::string& data, std::size_t at) {
 
 }  // namespace
 
-QSize fitted(QSize size, QSize box) {
-  if (size.width() <= box.width() && size.height() <= box.height()) return size;
-  const QSize scaled = size.scaled(box, Qt::KeepAspectRatio);
-  return {std::max(scaled.width(), 1), std::max(scaled.height(), 1)};
-}
-
 QImage readplainbitmap(const std::string& path, QSize box) {
   const FileData file = readwholefile(path, largestplainbitmap);
   const std::string& data = file.data;
@@ -44,9 +37,10 @@ QImage readplainbitmap(const std::string& path, QSize box) {
   if (offset < 14 + infosize || std::int64_t(offset) + stride * rows > std::int64_t(data.size())) return {};
   // Rows run from the bottom up, unless the height is negative.
   const auto* pixels = reinterpret_cast<const std::uint8_t*>(data.data()) + offset;
-  const BgrRows source = height > 0 ? BgrRows{pixels + stride * (rows - 1), -stride, int(width), int(rows)}
-                                    : BgrRows{pixels, stride, int(width), int(rows)};
-  return rgb32image(source, fitted({source.width, source.height}, box));
+  const pictures::BgrRows source = height > 0
+                                        ? pictures::BgrRows{pixels + stride * (rows - 1), -stride, int(width), int(rows)}
+                                        : pictures::BgrRows{pixels, stride, int(width), int(rows)};
+  return rgb32image(source, fitted({source.width, source.height}, box, pictures::Upscale::no));
 }
 
 }  // namespace fotivo

@@ -9,10 +9,6 @@
 
 namespace fotivo {
 
-// The size a picture of size takes in box: its own when it fits, else scaled down whole with
-// its aspect ratio kept, and never less than one dot on a side, so that a thin picture shows.
-QSize fitted(QSize size, QSize box);
-
 // The picture of an uncompressed 24-bit bitmap file fitted into box, in the format that the
 // general reader gives (RGB32); a larger picture is scaled down by area average as it is read.
 // A null image for any other file, or a damaged one, which the general reader then tries.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/qt_pictures.h"
 
 namespace fotivo {
 
@@ -117,10 +118,9 @@ const QImage& ImageBox::fullImage() const {
 
 QImage ImageBox::CurrentPicture() const {
   if (!imageSize_.isValid() || imageSize_.isEmpty() || width() <= 0 || height() <= 0) return {};
-  const QSize fitted = imageSize_.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-  if (!full_.isNull())
-    return full_.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return picture_.scaled(fitted);
+  const QSize shown = fitted(imageSize_, size(), pictures::Upscale::yes);
+  if (!full_.isNull()) return full_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return picture_.scaled(shown);
 }
 
 std::int16_t ImageBox::ImageWidth() const { return asInt16(imageSize_.isValid() ? imageSize_.width() : 0); }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/picture_file.h"
+#include "app/qt_pictures.h"
 
 namespace fotivo {
 
@@ -20,7 +21,7 @@ ScreenPicture readscreenpicture(const QString& path, QSize bound) {
   if (!file.isPicture()) return refused("It is no picture that can be shown.");
   if (!file.readable()) return refused("It cannot be read.");
   picture.whole = file.size();
-  picture.image = file.scaled(picture.whole.scaled(bound, Qt::KeepAspectRatio).boundedTo(picture.whole).expandedTo({1, 1}));
+  picture.image = file.scaled(fitted(picture.whole, bound, pictures::Upscale::no));
   if (picture.image.isNull()) return refused("It cannot be read.");
   return picture;
 }

@@ -79,7 +79,7 @@ int16_t CameraSession::describe(int16_t number, bool withThumbnail) {
       specificPicture());
 }
 
-std::optional<BgrRows> CameraSession::thumbnail() const {
+std::optional<pictures::BgrRows> CameraSession::thumbnail() const {
   int32_t orientation = 0;
   switch (record_.driver.cameratype) {
     case 100: orientation = pictureA_.orientation; break;
@@ -91,7 +91,7 @@ std::optional<BgrRows> CameraSession::thumbnail() const {
   const bool fits = width > 0 && height > 0 && std::size_t(width) * std::size_t(height) * 3 <= thumbnail_.size();
   if (orientation < 0 || orientation > 3 || !fits) return std::nullopt;
   const std::ptrdiff_t row = std::ptrdiff_t(width) * 3;
-  return BgrRows{thumbnail_.data() + row * (height - 1), -row, width, height};
+  return pictures::BgrRows{thumbnail_.data() + row * (height - 1), -row, width, height};
 }
 
 int16_t CameraSession::transfer(bool native, int32_t quality) {

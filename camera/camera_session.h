@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "albums/bgr_rows.h"
+#include "pictures/bgr_rows.h"
 #include "camera/bridge_binding.h"
 #include "camera/camera_calls.h"
 #include "camera/picture_transfer.h"
@@ -45,7 +45,7 @@ class CameraSession {
   const TQILPictInfoRec& picture() const { return picture_; }
   // The described picture's thumbnail: rows stored bottom-up, width and height turned as its
   // orientation says. Nothing for an orientation without a drawing, or rows beyond the buffer.
-  std::optional<BgrRows> thumbnail() const;
+  std::optional<pictures::BgrRows> thumbnail() const;
 
   // The described picture as it is stored, in native form when native, into transferred()
   // and file(): 0 or the camera's code.

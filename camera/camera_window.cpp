@@ -17,6 +17,7 @@
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/qt_pictures.h"
 #include "app/twips.h"
 #include "camera/camera_batch.h"
 #include "camera/camera_files.h"
@@ -219,7 +220,7 @@ bool CameraWindow::getphotodata() {
 
 // Over what the box holds, which is not cleared first; points beyond the box are not drawn.
 void CameraWindow::drawThumbnail() {
-  const std::optional<BgrRows> rows = session_.thumbnail();
+  const std::optional<pictures::BgrRows> rows = session_.thumbnail();
   if (!rows) return;
   QPainter(&thumbnail_).drawImage(0, 0, rgb32image(*rows, QSize(rows->width, rows->height)));
   picture1_->setPixmap(QPixmap::fromImage(thumbnail_));

@@ -13,6 +13,7 @@
 
 #include "albums/picture_files.h"
 #include "app/picture_file.h"
+#include "app/qt_pictures.h"
 #include "import/album_names.h"
 #include "import/store_picture.h"
 #include "library/atomic_file.h"
@@ -33,8 +34,6 @@ struct Analysis {
   StagedFiles files;    // the picture's, when it is a picture the album may not hold yet
 };
 
-QSize fittedinto(QSize size, QSize box) { return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
-
 // A JPEG's thumbnail from the small picture its Exif block carries, where that covers the
 // box: the picture's megabytes are not decoded. The bars a camera puts around a small picture
 // of another shape are cut off. Null when the file has none that covers the box.
@@ -47,11 +46,11 @@ QImage exifthumbnail(const std::string& bytes, QSize box) {
   const pictures::Picture& picture = small.picture;
   if (!small.complete || picture.rgb.empty()) return {};
   const QSize size(int(facts.width), int(facts.height)), held(int(picture.width), int(picture.height));
-  const QSize shape = size.scaled(held, Qt::KeepAspectRatio), fitted = fittedinto(size, box);
-  if (shape.width() < fitted.width() || shape.height() < fitted.height()) return {};
+  const QSize shape = size.scaled(held, Qt::KeepAspectRatio), thumbnail = fitted(size, box, pictures::Upscale::yes);
+  if (shape.width() < thumbnail.width() || shape.height() < thumbnail.height()) return {};
   const QImage image(picture.rgb.data(), held.width(), held.height(), held.width() * 3, QImage::Format_RGB888);
   const QRect part(QPoint((held.width() - shape.width()) / 2, (held.height() - shape.height()) / 2), shape);
-  return image.copy(part).scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return image.copy(part).scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // The thumbnail fitted into box, as the naming dialog's preview makes it, decoded at the least
@@ -64,7 +63,7 @@ QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box,
       failure = "it is not a picture that can be read";
       return {};
     }
-    QImage thumbnail = file.readable() ? file.scaled(fittedinto(file.size(), box)) : QImage();
+    QImage thumbnail = file.readable() ? file.scaled(fitted(file.size(), box, pictures::Upscale::yes)) : QImage();
     if (thumbnail.isNull()) failure = "the file is damaged: " + file.problem().toStdString();
     return thumbnail;
   }
@@ -81,15 +80,15 @@ QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box,
   QSize size = reader.size();
   const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
   if (turned) size.transpose();
-  QSize fitted = size.isValid() ? fittedinto(size, box) : QSize();
-  if (fitted.isValid()) reader.setScaledSize(turned ? fitted.transposed() : fitted);
+  QSize thumbnail = size.isValid() ? fitted(size, box, pictures::Upscale::yes) : QSize();
+  if (thumbnail.isValid()) reader.setScaledSize(turned ? thumbnail.transposed() : thumbnail);
   QImage picture = reader.read();
   if (picture.isNull()) {
     failure = "the file is damaged: " + reader.errorString().toStdString();
     return {};
   }
-  if (!fitted.isValid()) fitted = fittedinto(picture.size(), box);
-  if (picture.size() != fitted) picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (!thumbnail.isValid()) thumbnail = fitted(picture.size(), box, pictures::Upscale::yes);
+  if (picture.size() != thumbnail) picture = picture.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return picture;
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/busy_pointer.h"
 #include "app/main_window.h"
+#include "app/qt_pictures.h"
 #include "library/paths.h"
 #include "media/selected_picture.h"
 
@@ -75,7 +76,7 @@ void FullScreen::resizeEvent(QResizeEvent* event) {
   plan_.setScreen(sizeOf(screenDots()));
   // The screen's reading is made for the size the window now has.
   if (isVisible() && !picture_.image.isNull() && !picture_.image.size().isEmpty() &&
-      picture_.image.size() != picture_.whole.scaled(screenDots(), Qt::KeepAspectRatio).boundedTo(picture_.whole))
+      picture_.image.size() != fitted(picture_.whole, screenDots(), pictures::Upscale::no))
     showPicture();
 }
 

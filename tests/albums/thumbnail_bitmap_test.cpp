@@ -61,7 +61,6 @@ TEST_F(ThumbnailBitmapTest, ScalesALargerPictureIntoTheBox) {
       {{100, 75}, {92, 69}}, {{75, 100}, {69, 92}}, {{300, 1}, {92, 1}}, {{1, 300}, {1, 92}}, {{8192, 3}, {92, 1}},
   };
   for (const auto& [size, scaled] : fits) {
-    EXPECT_EQ(fitted(size, QSize(92, 92)), scaled);
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(qRgb(10, 120, 230));
     writeFile(libraryDir() / "P.THB", bmpBytes(picture));
@@ -69,7 +68,6 @@ TEST_F(ThumbnailBitmapTest, ScalesALargerPictureIntoTheBox) {
     EXPECT_EQ(plain.size(), scaled) << size.width() << "x" << size.height();
     EXPECT_EQ(plain.pixel(scaled.width() - 1, scaled.height() - 1), picture.pixel(0, 0));
   }
-  EXPECT_EQ(fitted(QSize(92, 10), QSize(92, 92)), QSize(92, 10));
 }
 
 TEST_F(ThumbnailBitmapTest, LeavesOtherFilesToTheGeneralReader) {

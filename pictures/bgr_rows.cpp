@@ -1,4 +1,4 @@
-#include "albums/bgr_rows.h"
+#include "pictures/bgr_rows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,21 +8,17 @@
 #include <emmintrin.h>
 #endif
 
-namespace fotivo {
+namespace pictures {
 namespace {
 
-QImage unscaled(const BgrRows& rows) {
-  QImage image(rows.width, rows.height, QImage::Format_RGB32);
-  if (image.isNull()) return {};
+void unscaled(const BgrRows& rows, std::uint32_t* out, std::ptrdiff_t out_stride) {
   for (int y = 0; y < rows.height; ++y) {
     const std::uint8_t* source = rows.top + rows.stride * y;
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < rows.width; ++x, source += 3) line[x] = qRgb(source[2], source[1], source[0]);
+    std::uint32_t* const line = out + out_stride * y;
+    for (int x = 0; x < rows.width; ++x, source += 3)
+      line[x] = 0xff000000u | std::uint32_t(source[2]) << 16 | std::uint32_t(source[1]) << 8 | source[0];
   }
-  return image;
 }
-
-#if defined(__SSE2__)
 
 // Weights across are fixed point with this many fraction bits, which keeps one within a signed
 // 16-bit lane; those of one output dot add up to one.
@@ -68,17 +64,17 @@ Axis contributions(int source, int target, int bits) {
   return axis;
 }
 
+#if defined(__SSE2__)
+
 // Separable: each output row first sums its source rows down into one row of 16-bit channels
 // (downbits fraction bits), and that row is then summed across into the output dots.
-QImage scaled(const BgrRows& rows, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  if (image.isNull()) return {};
+void scaled(const BgrRows& rows, std::uint32_t* out, std::ptrdiff_t out_stride, int width, int height) {
   // Down, a channel shifted into the high byte of a 16-bit lane times a weight with one more
   // fraction bit keeps the high half: the channel times its weight with downbits fraction bits,
   // which the multiply-add across takes as signed 16-bit lanes.
   constexpr int downbits = 7;
-  const Axis across = contributions(rows.width, size.width(), weightbits);
-  const Axis down = contributions(rows.height, size.height(), 8 + downbits);
+  const Axis across = contributions(rows.width, width, weightbits);
+  const Axis down = contributions(rows.height, height, 8 + downbits);
   const std::ptrdiff_t bytes = std::ptrdiff_t(rows.width) * 3, whole = bytes / 16 * 16;
   // The summed row in whole groups of sixteen channels, with zeros after the last dot.
   std::vector<std::int16_t> summed(std::size_t(whole + 32));
@@ -155,35 +151,68 @@ QImage scaled(const BgrRows& rows, QSize size) {
       return _mm_or_si128(_mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)),
                           _mm_set1_epi32(int(0xff000000u)));
     };
-    auto* const line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::uint32_t* const line = out + out_stride * y;
     int x = 0;
-    for (; x + 4 <= size.width(); x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), four(4));
-    if (x < size.width()) {
-      const __m128i last = four(size.width() - x);
-      std::memcpy(line + x, &last, std::size_t(size.width() - x) * sizeof(QRgb));
+    for (; x + 4 <= width; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), four(4));
+    if (x < width) {
+      const __m128i last = four(width - x);
+      std::memcpy(line + x, &last, std::size_t(width - x) * sizeof(std::uint32_t));
     }
   };
 
-  for (int y = 0; y < size.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     sumDown(y);
     sumAcross(y);
   }
-  return image;
 }
 
 #else
 
-// Elsewhere the general smooth scaling makes the same area average, from an unscaled copy.
-QImage scaled(const BgrRows& rows, QSize size) {
-  return unscaled(rows).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+// The same weights without vector lanes: each output row summed down from its source rows, each
+// channel with weightbits fraction bits, then across.
+void scaled(const BgrRows& rows, std::uint32_t* out, std::ptrdiff_t out_stride, int width, int height) {
+  const Axis across = contributions(rows.width, width, weightbits);
+  const Axis down = contributions(rows.height, height, weightbits);
+  const std::size_t bytes = std::size_t(rows.width) * 3;
+  std::vector<std::uint32_t> row(bytes + 3);  // one point of zeros after the last, for an odd pair
+  // Each pair's two weights in turn, the second one point further on.
+  const auto weighed = [](const Axis& axis, int i, auto add) {
+    for (int k = i == 0 ? 0 : axis.end[std::size_t(i) - 1]; k < axis.end[std::size_t(i)]; ++k) {
+      const Axis::Pair& pair = axis.pairs[std::size_t(k)];
+      add(pair.first, pair.weights & 0xffff);
+      add(pair.first + 1, pair.weights >> 16);
+    }
+  };
+  for (int y = 0; y < height; ++y) {
+    std::fill(row.begin(), row.end(), 0);
+    weighed(down, y, [&](int source, std::uint32_t weight) {
+      if (weight == 0) return;
+      const std::uint8_t* const line = rows.top + rows.stride * source;
+      for (std::size_t i = 0; i < bytes; ++i) row[i] += line[i] * weight;
+    });
+    std::uint32_t* const dots = out + out_stride * y;
+    for (int x = 0; x < width; ++x) {
+      std::uint64_t sum[3] = {};
+      weighed(across, x, [&](int source, std::uint32_t weight) {
+        for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t(row[std::size_t(source) * 3 + std::size_t(c)]) * weight;
+      });
+      const auto channel = [&](int c) {
+        return std::min<std::uint64_t>((sum[c] + (std::uint64_t(1) << (2 * weightbits - 1))) >> 2 * weightbits, 255);
+      };
+      dots[x] = std::uint32_t(0xff000000u | channel(2) << 16 | channel(1) << 8 | channel(0));
+    }
+  }
 }
 
 #endif
 
 }  // namespace
 
-QImage rgb32image(const BgrRows& rows, QSize size) {
-  return size == QSize(rows.width, rows.height) ? unscaled(rows) : scaled(rows, size);
+void bgr_to_rgb32(const BgrRows& rows, std::uint32_t* out, std::ptrdiff_t out_stride, int width, int height) {
+  if (width == rows.width && height == rows.height)
+    unscaled(rows, out, out_stride);
+  else
+    scaled(rows, out, out_stride, width, height);
 }
 
-}  // namespace fotivo
+}  // namespace pictures

@@ -1,13 +1,13 @@
-// Blue-green-red rows made into RGB32 images: at their own size dot for dot, scaled down the
+// Blue-green-red rows made into RGB32 dots: at their own size dot for dot, scaled down the
 // same picture that Qt's smooth scaling gives, from rows stored either way up.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <functional>
 
-#include "albums/bgr_rows.h"
+#include "pictures/bgr_rows.h"
 
-namespace fotivo::test {
+namespace pictures {
 namespace {
 
 using Drawing = std::function<QRgb(int x, int y, int width, int height)>;
@@ -31,6 +31,15 @@ struct StoredRows {
   QImage image;
   BgrRows rows{};
 };
+
+// The rows made into an RGB32 image of size, written into a wider one so that the rows of
+// dots are longer than the picture's.
+QImage rgb32image(const BgrRows& rows, QSize size) {
+  QImage wider(size.width() + 5, size.height(), QImage::Format_RGB32);
+  bgr_to_rgb32(rows, reinterpret_cast<std::uint32_t*>(wider.bits()), wider.bytesPerLine() / 4, size.width(),
+               size.height());
+  return wider.copy(QRect(QPoint(0, 0), size));
+}
 
 // The largest difference of one channel of one dot.
 int difference(const QImage& a, const QImage& b) {
@@ -64,7 +73,6 @@ TEST(BgrRows, AtTheirOwnSizeEveryDotIsTaken) {
     for (const bool bottomUp : {true, false}) {
       const QImage picture = drawn(size, drawings[3].second);
       const QImage made = rgb32image(StoredRows(picture, bottomUp).rows, size);
-      EXPECT_EQ(made.format(), QImage::Format_RGB32);
       EXPECT_EQ(made, picture) << size.width() << "x" << size.height() << (bottomUp ? " bottom-up" : "");
     }
 }
@@ -84,11 +92,9 @@ TEST(BgrRows, ScaledDownAsQtsSmoothScaling) {
         const QImage smooth = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const std::string which = std::to_string(source.width()) + "x" + std::to_string(source.height()) + " " +
                                   what + (bottomUp ? " bottom-up" : "");
-        ASSERT_EQ(made.size(), target) << which;
-        EXPECT_EQ(made.format(), QImage::Format_RGB32);
         EXPECT_LE(difference(made, smooth), 2) << which;
       }
 }
 
 }  // namespace
-}  // namespace fotivo::test
+}  // namespace pictures
