@@ -1,6 +1,5 @@
 #include "app/jpeg_thumbnail.h"
 
-#include "app/mapped_file.h"
 #include "pictures/jpeg_decompressor.h"
 
 namespace fotivo {
@@ -8,29 +7,27 @@ namespace {
 
 using pictures::JpegDecompressor;
 
-// The decompressor over the mapped file with its header read, or false when the file is no
+// The decompressor over the file's bytes with its header read, or false when the file is no
 // JPEG that shows as it is stored: one that needs turning, or whose colours an ICC profile
 // describes, goes through the general reader.
-bool readheader(JpegDecompressor& jpeg, const MappedFile& file) {
-  if (file.size() < 3 || file.data()[0] != 0xFF || file.data()[1] != 0xD8) return false;
-  return jpeg.header(file.data(), file.size()) && jpeg.exif().orientation == 1 && !jpeg.has_icc_profile();
+bool readheader(JpegDecompressor& jpeg, const std::uint8_t* data, std::size_t size) {
+  if (size < 3 || data[0] != 0xFF || data[1] != 0xD8) return false;
+  return jpeg.header(data, size) && jpeg.exif().orientation == 1 && !jpeg.has_icc_profile();
 }
 
 }  // namespace
 
-std::optional<QSize> uprightjpegsize(const QString& path) {
-  const MappedFile file(path, false);
+std::optional<QSize> uprightjpegsize(const std::uint8_t* data, std::size_t size) {
   JpegDecompressor jpeg;
-  if (!readheader(jpeg, file)) return std::nullopt;
+  if (!readheader(jpeg, data, size)) return std::nullopt;
   return QSize(int(jpeg.info.image_width), int(jpeg.info.image_height));
 }
 
-QImage uprightjpegthumbnail(const QString& path, QSize fitted) {
+QImage uprightjpegthumbnail(const std::uint8_t* data, std::size_t size, QSize fitted) {
   if (fitted.isEmpty()) return {};
-  const MappedFile file(path);
   JpegDecompressor jpeg;
   jpeg_decompress_struct& info = jpeg.info;
-  if (!readheader(jpeg, file)) return {};
+  if (!readheader(jpeg, data, size)) return {};
   const bool started = jpeg.guarded([&] {
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) return false;
     // The largest reduction, in eighths, that still gives at least the fitted size.

@@ -1,15 +1,66 @@
 #include "app/picture_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColorSpace>
 #include <QImageReader>
 #include <QPainter>
 #include <memory>
+#include <optional>
 
 #include "app/jpeg_thumbnail.h"
 #include "app/mapped_file.h"
+#include "app/qt_pictures.h"
+#include "pictures/kinds.h"
 #include "pictures/pictures.h"
 
 namespace fotivo {
+
+// The file's bytes: those in memory, or the file mapped, whole (for decoding it all) or page
+// by page as they are looked at (for its head).
+class PictureFile::Bytes {
+ public:
+  Bytes(const PictureFile& file, bool whole) {
+    if (file.memory_) {
+      data_ = reinterpret_cast<const std::uint8_t*>(file.memory_->data());
+      size_ = file.memory_->size();
+      return;
+    }
+    mapped_.emplace(file.path_, whole);
+    data_ = mapped_->data();
+    size_ = mapped_->size();
+  }
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::optional<MappedFile> mapped_;
+  const std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Qt's reader of the file, or of the bytes in memory.
+class PictureFile::QtReader {
+ public:
+  explicit QtReader(const PictureFile& file) {
+    if (file.memory_) {
+      data_ = QByteArray::fromRawData(file.memory_->data(), qsizetype(file.memory_->size()));
+      buffer_.setBuffer(&data_);
+      buffer_.open(QIODevice::ReadOnly);
+      reader_.setDevice(&buffer_);
+    } else {
+      reader_.setFileName(file.path_);
+    }
+    reader_.setAutoTransform(true);
+  }
+  QImageReader* operator->() { return &reader_; }
+
+ private:
+  QByteArray data_;
+  QBuffer buffer_;
+  QImageReader reader_;
+};
+
 namespace {
 
 // The decoded points as an image, without copying them: the image owns the picture.
@@ -29,25 +80,57 @@ QImage onWhite(const QImage& image) {
   return laid;
 }
 
+}  // namespace
+
+PictureFile::PictureFile(const QString& path) : path_(path) { lookAt(Bytes(*this, false)); }
+
+PictureFile PictureFile::inMemory(const std::string& bytes) {
+  PictureFile file;
+  file.memory_ = &bytes;
+  file.lookAt(Bytes(file, false));
+  return file;
+}
+
+void PictureFile::lookAt(const Bytes& head) {
+  if (const std::optional<QSize> size = uprightjpegsize(head.data(), head.size())) {
+    kind_ = Kind::shownAsStored;
+    size_ = *size;
+    return;
+  }
+  if (pictures::sniff(head.data(), head.size()) != pictures::Format::other) {
+    kind_ = Kind::decoded;
+    const pictures::Facts facts = pictures::read_facts(head.data(), head.size());
+    problem_ = QString::fromStdString(facts.problem);
+    if (facts.problem.empty()) size_ = QSize(int(facts.width), int(facts.height));
+    return;
+  }
+  QtReader reader(*this);
+  if (!reader->canRead()) return;
+  kind_ = Kind::qt;
+  size_ = reader->size();
+  if (size_.isValid() && reader->transformation().testFlag(QImageIOHandler::TransformationRotate90)) size_.transpose();
+  // Some formats give their size only by decoding.
+  if (!size_.isValid()) size_ = readByQt({}).size();
+}
+
 // Qt's readers take the pictures that the picture library does not know (GIF, BMP, ...).
-QImage readByQt(const QString& path, QSize least, QString& problem) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  QSize size = reader.size();
+QImage PictureFile::readByQt(QSize least) {
+  QtReader reader(*this);
+  QSize size = reader->size();
   if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(pictures::largest_decoded_bytes)) {
-    problem = QString("the picture is %1 x %2 points, more than 1 GiB of memory would hold decoded")
-                  .arg(size.width())
-                  .arg(size.height());
+    problem_ = QString("the picture is %1 x %2 points, more than 1 GiB of memory would hold decoded")
+                   .arg(size.width())
+                   .arg(size.height());
     return {};
   }
   if (size.isValid() && !least.isEmpty()) {
-    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) least.transpose();
+    if (reader->transformation().testFlag(QImageIOHandler::TransformationRotate90)) least.transpose();
     if (least.width() < size.width() && least.height() < size.height())
-      reader.setScaledSize(size.scaled(least, Qt::KeepAspectRatioByExpanding));
+      reader->setScaledSize(size.scaled(least, Qt::KeepAspectRatioByExpanding));
   }
-  QImage image = reader.read();
+  QImage image = reader->read();
   if (image.isNull()) {
-    problem = reader.errorString();
+    problem_ = reader->errorString();
     return image;
   }
   if (image.hasAlphaChannel()) image = onWhite(image);
@@ -56,38 +139,12 @@ QImage readByQt(const QString& path, QSize least, QString& problem) {
   return image;
 }
 
-}  // namespace
-
-PictureFile::PictureFile(const QString& path) : path_(path) {
-  if (const std::optional<QSize> size = uprightjpegsize(path)) {
-    kind_ = Kind::shownAsStored;
-    size_ = *size;
-    return;
-  }
-  const MappedFile file(path, false);
-  if (pictures::sniff(file.data(), file.size()) != pictures::Format::other) {
-    kind_ = Kind::decoded;
-    const pictures::Facts facts = pictures::read_facts(file.data(), file.size());
-    problem_ = QString::fromStdString(facts.problem);
-    if (facts.problem.empty()) size_ = QSize(int(facts.width), int(facts.height));
-    return;
-  }
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  if (!reader.canRead()) return;
-  kind_ = Kind::qt;
-  size_ = reader.size();
-  if (size_.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) size_.transpose();
-  // Some formats give their size only by decoding.
-  if (!size_.isValid()) size_ = readByQt(path, {}, problem_).size();
-}
-
 QImage PictureFile::read(QSize least) {
   problem_.clear();
   if (!readable()) return {};
-  if (kind_ == Kind::qt) return readByQt(path_, least, problem_);
+  if (kind_ == Kind::qt) return readByQt(least);
   // A small rendition may need only part of the file (a thumbnail item, a RAW's preview).
-  const MappedFile file(path_, least.isEmpty());
+  const Bytes file(*this, least.isEmpty());
   pictures::Decoded decoded =
       pictures::decode(file.data(), file.size(), std::uint32_t(least.width()), std::uint32_t(least.height()));
   problem_ = QString::fromStdString(decoded.problem);
@@ -97,8 +154,10 @@ QImage PictureFile::read(QSize least) {
 
 QImage PictureFile::scaled(QSize fitted) {
   if (fitted.isEmpty()) return {};
-  if (kind_ == Kind::shownAsStored)
-    if (QImage picture = uprightjpegthumbnail(path_, fitted); !picture.isNull()) return picture;
+  if (kind_ == Kind::shownAsStored) {
+    const Bytes file(*this, true);
+    if (QImage picture = uprightjpegthumbnail(file.data(), file.size(), fitted); !picture.isNull()) return picture;
+  }
   const QImage picture = read(fitted);
   if (picture.isNull() || picture.size() == fitted) return picture;
   return picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -106,9 +165,33 @@ QImage PictureFile::scaled(QSize fitted) {
 
 QImage PictureFile::full() {
   // An upright JPEG decoded straight into Qt's 32-bit RGB.
-  if (kind_ == Kind::shownAsStored)
-    if (QImage picture = uprightjpegthumbnail(path_, size_); !picture.isNull()) return picture;
+  if (kind_ == Kind::shownAsStored) {
+    const Bytes file(*this, true);
+    if (QImage picture = uprightjpegthumbnail(file.data(), file.size(), size_); !picture.isNull()) return picture;
+  }
   return read({});
+}
+
+QImage PictureFile::exifThumbnail(QSize fitted) {
+  if (!readable() || fitted.isEmpty() || kind_ == Kind::qt) return {};
+  const Bytes head(*this, false);
+  pictures::Decoded small = pictures::decode_exif_thumbnail(head.data(), head.size());
+  if (!small.complete || small.picture.rgb.empty()) return {};
+  const QSize held(int(small.picture.width), int(small.picture.height));
+  const QSize shape = fotivo::fitted(size_, held, pictures::Upscale::yes);
+  if (shape.width() < fitted.width() || shape.height() < fitted.height()) return {};
+  const QRect part(QPoint((held.width() - shape.width()) / 2, (held.height() - shape.height()) / 2), shape);
+  return imageOf(std::move(small.picture)).copy(part).scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+const std::set<std::string>& readableextensions() {
+  static const std::set<std::string> extensions = [] {
+    std::set<std::string> found;
+    for (const std::string_view extension : pictures::picture_extensions()) found.emplace(extension);
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) found.insert(format.toLower().toStdString());
+    return found;
+  }();
+  return extensions;
 }
 
 }  // namespace fotivo

@@ -1,11 +1,16 @@
 // The program's one reader of picture files: every window that shows, prints, copies or
-// makes a thumbnail of a picture reads it here. Formats are told by the file's bytes, the
-// picture is shown upright and in sRGB, and small renditions are decoded at the least work.
+// makes a thumbnail of a picture reads it here, and so does an import from a camera's bytes.
+// Formats are told by the file's bytes, the picture is shown upright and in sRGB, and small
+// renditions are decoded at the least work.
 #pragma once
 
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
 
 namespace fotivo {
 
@@ -14,6 +19,8 @@ class PictureFile {
   PictureFile() = default;
   // Looks at the file without decoding its picture.
   explicit PictureFile(const QString& path);
+  // A file's bytes in memory, which stay there while it is read.
+  static PictureFile inMemory(const std::string& bytes);
 
   // The file holds a picture of a kind that the program reads (it may still be damaged).
   bool isPicture() const { return kind_ != Kind::none; }
@@ -28,15 +35,29 @@ class PictureFile {
   QImage scaled(QSize fitted);
   // The whole picture.
   QImage full();
+  // A JPEG's thumbnail from the small picture its Exif block carries, scaled to exactly
+  // fitted, where that covers it: the picture's megabytes are not decoded. The bars a camera
+  // puts around a small picture of another shape are cut off. Null when there is none that
+  // covers fitted.
+  QImage exifThumbnail(QSize fitted);
 
  private:
   enum class Kind { none, shownAsStored, decoded, qt };
+  class Bytes;
+  class QtReader;
+  void lookAt(const Bytes& head);
   QImage read(QSize least);
+  QImage readByQt(QSize least);
 
   QString path_;
+  const std::string* memory_ = nullptr;  // the bytes, when they are in memory
   Kind kind_ = Kind::none;
   QSize size_;
   QString problem_;
 };
+
+// The extensions of every format the reader reads, in lower case, without the dot: the
+// picture library's and Qt's.
+const std::set<std::string>& readableextensions();
 
 }  // namespace fotivo

@@ -1,8 +1,5 @@
 #include "import/batch.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -21,7 +18,6 @@
 #include "library/index_update.h"
 #include "library/paths.h"
 #include "pictures/kinds.h"
-#include "pictures/pictures.h"
 
 namespace fotivo {
 
@@ -34,62 +30,24 @@ struct Analysis {
   StagedFiles files;    // the picture's, when it is a picture the album may not hold yet
 };
 
-// A JPEG's thumbnail from the small picture its Exif block carries, where that covers the
-// box: the picture's megabytes are not decoded. The bars a camera puts around a small picture
-// of another shape are cut off. Null when the file has none that covers the box.
-QImage exifthumbnail(const std::string& bytes, QSize box) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const pictures::Facts facts = pictures::read_facts(data, bytes.size());
-  if (facts.format != pictures::Format::jpeg || !facts.problem.empty() || facts.width == 0 || facts.height == 0)
-    return {};
-  const pictures::Decoded small = pictures::decode_exif_thumbnail(data, bytes.size());
-  const pictures::Picture& picture = small.picture;
-  if (!small.complete || picture.rgb.empty()) return {};
-  const QSize size(int(facts.width), int(facts.height)), held(int(picture.width), int(picture.height));
-  const QSize shape = size.scaled(held, Qt::KeepAspectRatio), thumbnail = fitted(size, box, pictures::Upscale::yes);
-  if (shape.width() < thumbnail.width() || shape.height() < thumbnail.height()) return {};
-  const QImage image(picture.rgb.data(), held.width(), held.height(), held.width() * 3, QImage::Format_RGB888);
-  const QRect part(QPoint((held.width() - shape.width()) / 2, (held.height() - shape.height()) / 2), shape);
-  return image.copy(part).scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 // The thumbnail fitted into box, as the naming dialog's preview makes it, decoded at the least
-// scale that covers it: from the file through the program's reader, or else from the bytes.
-// A null image, with the reason in failure, when the bytes are no picture.
+// scale that covers it through the program's reader: from the file, or else from the bytes,
+// where a JPEG's Exif thumbnail serves first. A null image, with the reason in failure, when
+// the bytes are no picture.
 QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box, std::string& failure) {
-  if (!path.empty()) {
-    PictureFile file(QString::fromStdString(path));
-    if (!file.isPicture()) {
-      failure = "it is not a picture that can be read";
-      return {};
-    }
-    QImage thumbnail = file.readable() ? file.scaled(fitted(file.size(), box, pictures::Upscale::yes)) : QImage();
-    if (thumbnail.isNull()) failure = "the file is damaged: " + file.problem().toStdString();
-    return thumbnail;
-  }
-  if (QImage small = exifthumbnail(bytes, box); !small.isNull()) return small;
-  QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setAutoTransform(true);
-  if (!reader.canRead()) {
+  PictureFile file = path.empty() ? PictureFile::inMemory(bytes) : PictureFile(QString::fromStdString(path));
+  if (!file.isPicture()) {
     failure = "it is not a picture that can be read";
     return {};
   }
-  QSize size = reader.size();
-  const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-  if (turned) size.transpose();
-  QSize thumbnail = size.isValid() ? fitted(size, box, pictures::Upscale::yes) : QSize();
-  if (thumbnail.isValid()) reader.setScaledSize(turned ? thumbnail.transposed() : thumbnail);
-  QImage picture = reader.read();
-  if (picture.isNull()) {
-    failure = "the file is damaged: " + reader.errorString().toStdString();
-    return {};
+  QImage thumbnail;
+  if (file.readable()) {
+    const QSize size = fitted(file.size(), box, pictures::Upscale::yes);
+    if (path.empty()) thumbnail = file.exifThumbnail(size);
+    if (thumbnail.isNull()) thumbnail = file.scaled(size);
   }
-  if (!thumbnail.isValid()) thumbnail = fitted(picture.size(), box, pictures::Upscale::yes);
-  if (picture.size() != thumbnail) picture = picture.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return picture;
+  if (thumbnail.isNull()) failure = "the file is damaged: " + file.problem().toStdString();
+  return thumbnail;
 }
 
 // The picture is fingerprinted and written first, so that the disk takes it while the
@@ -107,15 +65,12 @@ Analysis analyse(const Fetched& fetched, const BatchTarget& target, const KnownP
     analysis.files.stage(target.albumdir, bytes);
     if (!fetched.copy.empty()) analysis.files.stagecopy(target.albumdir, fetched.copy);
   }
-  // A picture's own file makes its thumbnail, through the program's reader where its bytes are
-  // no JPEG; a camera's native form that no reader takes is shown by its JPEG copy.
+  // A picture's own bytes make its thumbnail; a camera's native form that no reader takes is
+  // shown by its JPEG copy.
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const bool picture = !pictures::stored_extension(data, bytes.size()).empty();
   const std::string& shown = picture || fetched.copy.empty() ? bytes : fetched.copy;
-  std::string path = fetched.path;
-  if (path.empty() && picture && pictures::sniff(data, bytes.size()) != pictures::Format::jpeg && written)
-    path = analysis.files.image;
-  const QImage thumbnail = thumbnailof(shown, path, target.thumbnail, analysis.failure);
+  const QImage thumbnail = thumbnailof(shown, fetched.path, target.thumbnail, analysis.failure);
   const std::string bitmap = thumbnail.isNull() ? std::string() : thumbnailbitmap(thumbnail);
   if (!thumbnail.isNull() && bitmap.empty()) analysis.failure = "its thumbnail could not be made";
   if (!analysis.failure.empty()) {

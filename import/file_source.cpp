@@ -1,7 +1,5 @@
 #include "import/file_source.h"
 
-#include <QByteArray>
-#include <QImageReader>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -23,18 +21,6 @@ namespace fotivo {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The extensions of the formats the program reads, in lower case: the pictures phones and
-// cameras make, and those of Qt's readers, which it reads the others with.
-const std::set<std::string>& pictureextensions() {
-  static const std::set<std::string> extensions = [] {
-    std::set<std::string> found;
-    for (const std::string_view extension : pictures::picture_extensions()) found.emplace(extension);
-    for (const QByteArray& format : QImageReader::supportedImageFormats()) found.insert(format.toLower().toStdString());
-    return found;
-  }();
-  return extensions;
-}
 
 std::string lowered(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -129,7 +115,7 @@ std::vector<std::string> folderpictures(const std::string& folder) {
     // The program's own thumbnails are bitmaps too, but no pictures of the user's.
     if (extension == "thb") continue;
     // A damaged picture is still listed by its extension, so that the report names it.
-    if (!pictureextensions().count(extension) && !PictureFile(QString::fromStdString(it->path().string())).isPicture())
+    if (!readableextensions().count(extension) && !PictureFile(QString::fromStdString(it->path().string())).isPicture())
       continue;
     found.emplace_back(takenkey(it->path().string()), it->path().string());
   }

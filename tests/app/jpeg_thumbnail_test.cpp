@@ -8,11 +8,23 @@
 
 #include "app/image_box.h"
 #include "app/jpeg_thumbnail.h"
+#include "app/mapped_file.h"
 #include "tests/support/exif_orientation.h"
 #include "tests/support/widget_test.h"
 
 namespace fotivo::test {
 namespace {
+
+// The fast decoder over a file's bytes, as the picture reader maps them.
+std::optional<QSize> sizeOf(const QString& file) {
+  const MappedFile mapped(file, false);
+  return uprightjpegsize(mapped.data(), mapped.size());
+}
+
+QImage thumbnailOf(const QString& file, QSize fitted) {
+  const MappedFile mapped(file);
+  return uprightjpegthumbnail(mapped.data(), mapped.size(), fitted);
+}
 
 class JpegThumbnailTest : public WidgetTest {
  protected:
@@ -61,7 +73,7 @@ TEST_F(JpegThumbnailTest, LooksLikeTheGeneralReadersRendition) {
                         {1200, 800, {99, 66}, QImage::Format_Grayscale8}};
   for (const Case& c : cases) {
     const QString file = picture("DETAIL.JPG", c.width, c.height, c.format);
-    const QImage fast = uprightjpegthumbnail(file, c.fitted);
+    const QImage fast = thumbnailOf(file, c.fitted);
     const QImage general = readerThumbnail(file, c.fitted);
     ASSERT_EQ(fast.size(), c.fitted) << c.width << "x" << c.height;
     ASSERT_EQ(general.size(), c.fitted);
@@ -87,12 +99,12 @@ TEST_F(JpegThumbnailTest, LooksLikeTheGeneralReadersRendition) {
 TEST_F(JpegThumbnailTest, ATurnedOrBrokenFileIsLeftToTheGeneralReader) {
   const QString upright = picture("UPRIGHT.JPG", 400, 200);
   insertOrientation(upright.toStdString(), 1);
-  EXPECT_EQ(uprightjpegsize(upright), QSize(400, 200));
+  EXPECT_EQ(sizeOf(upright), QSize(400, 200));
 
   const QString turned = picture("TURNED.JPG", 400, 200);
   insertOrientation(turned.toStdString(), 6);
-  EXPECT_FALSE(uprightjpegsize(turned).has_value());
-  EXPECT_TRUE(uprightjpegthumbnail(turned, {50, 100}).isNull());
+  EXPECT_FALSE(sizeOf(turned).has_value());
+  EXPECT_TRUE(thumbnailOf(turned, {50, 100}).isNull());
   ImageBox box;
   box.resize(100, 100);
   ASSERT_TRUE(box.setImageFile(turned));
@@ -101,9 +113,9 @@ TEST_F(JpegThumbnailTest, ATurnedOrBrokenFileIsLeftToTheGeneralReader) {
   EXPECT_EQ(box.CurrentPicture().size(), QSize(50, 100));
 
   writeFile(path("BROKEN.JPG"), "\xFF\xD8\xFF not really");
-  EXPECT_FALSE(uprightjpegsize(QString::fromStdString(path("BROKEN.JPG"))).has_value());
-  EXPECT_TRUE(uprightjpegthumbnail(QString::fromStdString(path("BROKEN.JPG")), {10, 10}).isNull());
-  EXPECT_FALSE(uprightjpegsize(QString::fromStdString(path("MISSING.JPG"))).has_value());
+  EXPECT_FALSE(sizeOf(QString::fromStdString(path("BROKEN.JPG"))).has_value());
+  EXPECT_TRUE(thumbnailOf(QString::fromStdString(path("BROKEN.JPG")), {10, 10}).isNull());
+  EXPECT_FALSE(sizeOf(QString::fromStdString(path("MISSING.JPG"))).has_value());
 }
 
 }  // namespace

@@ -19,14 +19,20 @@ using PictureReaderTest = WidgetTest;
 
 class PictureFileTest : public WidgetTest, public ::testing::WithParamInterface<const char*> {};
 
+// From the file and from its bytes in memory alike.
 TEST_P(PictureFileTest, EveryFormatIsReadUprightWholeAndScaled) {
-  PictureFile picture(QString::fromStdString(samplepicture(GetParam())));
-  ASSERT_TRUE(picture.readable()) << picture.problem().toStdString();
-  EXPECT_EQ(picture.size(), QSize(64, 48));
-  expectPattern(picture.full(), GetParam());
-  const QImage small = picture.scaled(QSize(32, 24));
-  EXPECT_EQ(small.size(), QSize(32, 24));
-  expectPattern(small, std::string(GetParam()) + " scaled");
+  const std::string bytes = readFile(samplepicture(GetParam()));
+  for (const bool inMemory : {false, true}) {
+    const std::string what = std::string(GetParam()) + (inMemory ? " in memory" : "");
+    PictureFile picture =
+        inMemory ? PictureFile::inMemory(bytes) : PictureFile(QString::fromStdString(samplepicture(GetParam())));
+    ASSERT_TRUE(picture.readable()) << what << ": " << picture.problem().toStdString();
+    EXPECT_EQ(picture.size(), QSize(64, 48)) << what;
+    expectPattern(picture.full(), what);
+    const QImage small = picture.scaled(QSize(32, 24));
+    EXPECT_EQ(small.size(), QSize(32, 24)) << what;
+    expectPattern(small, what + " scaled");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PictureFileTest,
@@ -51,6 +57,8 @@ TEST_F(PictureReaderTest, TextIsNoPictureAndADamagedPictureTellsWhy) {
   const PictureFile text(QString::fromStdString(samplepicture("text.HEIC")));
   EXPECT_FALSE(text.isPicture());
   EXPECT_FALSE(text.readable());
+  const std::string words = readFile(samplepicture("text.HEIC"));
+  EXPECT_FALSE(PictureFile::inMemory(words).isPicture());
 
   const std::string heic = readFile(samplepicture("pattern.heic"));
   writeFile(path("CUT.HEIC"), heic.substr(0, 40));
