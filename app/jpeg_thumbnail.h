@@ -1,6 +1,5 @@
-// Small renditions of JPEG files decoded straight by libjpeg-turbo at the least work that
-// keeps them looking the same: the DCT scaled down as far as the size allows and, at an
-// eighth, plain upsampling of colour and the fast inverse DCT.
+// Small renditions of JPEG files that show as they are stored, decoded straight into Qt's
+// 32-bit RGB by pictures/upright_jpeg.h.
 #pragma once
 
 #include <QImage>
