@@ -13,6 +13,7 @@
 #include "app/image_box.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
+#include "app/qt_pictures.h"
 #include "app/twips.h"
 #include "library/names.h"
 #include "library/paths.h"
@@ -126,8 +127,8 @@ Addcatfm::Addcatfm(Main& main)
 
 void Addcatfm::setPicture(const QImage& image) {
   picture_ = image;
-  picture1_->setPixmap(QPixmap::fromImage(image.scaled(picture1_->size(), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation)));
+  const QSize shown = fitted(image.size(), picture1_->size(), pictures::Upscale::yes);
+  picture1_->setPixmap(QPixmap::fromImage(image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 std::string Addcatfm::name() const { return addname_->text().toStdString(); }
