@@ -1,6 +1,7 @@
 // "Save All..." in the download window, on libgphoto2's directory-browse camera and on the
 // simulated card.
 #include <QCheckBox>
+#include <QImage>
 #include <QPushButton>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "import/batch_options.h"
 #include "library/index_update.h"
+#include "library/paths.h"
 #include "tests/camera/camera_fixture.h"
 #include "tests/camera_files/camera_files.h"
 
@@ -108,6 +110,20 @@ TEST_F(SaveAllTest, SimulatedCardSavesEveryPictureAndEmptiesTheCard) {
   }
   // The camera window now tells no picture, and a second Save All is not offered.
   EXPECT_EQ(lines().back(), "Number of Pictures taken : 0");
+}
+
+// The native format keeps the simulated camera's own form with its JPEG copy, as one save does.
+TEST_F(SaveAllTest, SimulatedCardInTheNativeFormatKeepsEachPictureWithItsJpegCopy) {
+  start("0,104,104,0,1,0\r\n");
+  saveAll(false, false);
+  const std::size_t saved = records().size();
+  ASSERT_GT(saved, 0u) << seam.messages().back().toStdString();
+  EXPECT_EQ(seam.messages().back(), QString("Saved %1 pictures (%1 TQN).").arg(saved));
+  for (const picentry& picture : records()) {
+    EXPECT_EQ(fs::path(picture.imagefile).extension(), ".TQN");
+    EXPECT_FALSE(QImage(QString::fromStdString(companionpath(picture.imagefile)), "JPEG").isNull()) << "its JPEG copy";
+    EXPECT_FALSE(QImage(QString::fromStdString(picture.thumbfile)).isNull());
+  }
 }
 
 }  // namespace
