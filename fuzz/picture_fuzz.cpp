@@ -1,8 +1,9 @@
 // Picture files of every format on any bytes: facts (of the whole file and of its head) and
-// decoding never read outside the data, a picture holds exactly its points, and a failure
-// always says why.
+// decoding (an upright JPEG's straight into dots too) never read outside the data, a picture
+// holds exactly its points, and a failure always says why.
 #include "fuzz/fuzz_dir.h"
 #include "pictures/pictures.h"
+#include "pictures/upright_jpeg.h"
 
 namespace {
 
@@ -25,5 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // enough for the fuzzer's pace.
   check(pictures::decode(data, size, 96, 64));
   if (facts.problem.empty() && std::uint64_t(facts.width) * facts.height <= 4'000'000) check(pictures::decode(data, size));
+  // A JPEG that shows as it is stored, decoded straight into dots: never larger than the file
+  // says, never past its end.
+  if (const std::optional<pictures::Size> upright = pictures::upright_jpeg_size(data, size)) {
+    const std::optional<pictures::Dots> dots = pictures::decode_upright_jpeg(data, size, {96, 64});
+    fotivo::fuzz::require(!dots || (dots->size.width <= upright->width && dots->size.height <= upright->height));
+  }
   return 0;
 }
