@@ -22,7 +22,7 @@ extern "C" __attribute__((visibility("default"))) int32_t TQFileNames(const uint
     std::string text;
     for (const RemoteFile& file : which == TQFilesPictures ? real->pictures() : real->others()) text += file.name + "\n";
     if (text.size() > INT32_MAX) return MemoryFullError;
-    if (text.size() <= size_t(size)) std::memcpy(names, text.data(), text.size());
+    if (!text.empty() && text.size() <= size_t(size)) std::memcpy(names, text.data(), text.size());
     return int32_t(text.size());
   } catch (...) {
     return MallocError;
