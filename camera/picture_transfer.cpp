@@ -29,9 +29,13 @@ int16_t PictureTransfer::native(const CameraCalls& calls, TQILCameraRec& session
   failedstep_ = inNativeForm;
   const int32_t size = info.picturesize;
   if (size < 0 || size > largestTransfer) return memoryFull;
-  // One byte more than the picture, as the camera's native transfer has always been given;
-  // what the memory held before is not kept when it grows.
-  if (file.capacity() <= std::size_t(size)) file.clear();
+  // One byte more than the picture, as the camera's native transfer has always been given.
+  // Memory that grows keeps nothing of what it held, and takes an eighth more, so that the next
+  // pictures of about this size fit (doubling it would hold twice the largest picture).
+  if (file.capacity() <= std::size_t(size)) {
+    file.clear();
+    file.reserve(std::size_t(size) + std::size_t(size) / 8 + 1);
+  }
   file.resize(std::size_t(size) + 1);
   const int16_t code = calls.native(&session, selector1, selector2, &info, size, file.data());
   file.resize(code == 0 ? std::size_t(size) : 0);

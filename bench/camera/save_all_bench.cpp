@@ -208,7 +208,9 @@ int main(int argc, char* argv[]) {
     makecard(pristine, tqsdk::test::read_bytes(dng), 10, "DNG", 20);
     Comparison phone("Save All, 20 HEICs and 10 24-MP DNGs",
                      "gphoto2 --get-all-files and cp of the HEICs it does not list, then sync");
+    peak = 0;
     if (!compare(phone, false, 30)) return 1;
+    std::printf("peak memory of the Save All of the HEICs and DNGs: %.0f MB\n", peak);
   }
   if (!chosen("known")) return 0;
 
