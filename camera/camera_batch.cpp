@@ -29,12 +29,15 @@ std::string counted(std::size_t n, const std::string& one, const std::string& ma
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// "2 videos (A.MP4, B.MOV)"; "" for none.
+// "2 videos (A.MP4, B.MOV)"; "" for none. A card of hundreds names its first ten, so that the
+// report stays a message that fits a screen.
 std::string listed(const std::vector<std::string>& names, const std::string& one, const std::string& many,
                    const std::string& separator = ", ") {
+  constexpr std::size_t named = 10;
   if (names.empty()) return {};
   std::string text = counted(names.size(), one, many) + " (";
-  for (std::size_t k = 0; k < names.size(); ++k) text += (k ? separator : "") + names[k];
+  for (std::size_t k = 0; k < std::min(names.size(), named); ++k) text += (k ? separator : "") + names[k];
+  if (names.size() > named) text += separator + "and " + std::to_string(names.size() - named) + " more";
   return text + ")";
 }
 

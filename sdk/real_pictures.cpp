@@ -62,9 +62,13 @@ int16_t examine(const Camera& camera, const RemoteFile& file, Described& describ
   if (const int16_t code = camera.real->fetch_head(file, head_size, described.head); code != NoErr) return code;
   described.size = info.size;
   described.facts = pictures::read_facts(described.head.data, described.head.size, info.size);
-  // A head that does not tell the facts, or no date, is read on: a RAW whose Exif block was
-  // moved behind its data by an editor keeps its date there.
-  const bool told = described.facts.problem.empty() && described.facts.taken;
+  // A head that does not tell the facts, or no date where one may lie behind the picture's data
+  // (a TIFF or RAW whose Exif directory an editor moved, a WebP's Exif chunk), is read on. A
+  // JPEG keeps its Exif block in front and a PNG tells no date: a card of screenshots is not
+  // read whole for the "new only" look.
+  const pictures::Format format = described.facts.format;
+  const bool dateahead = format == pictures::Format::jpeg || format == pictures::Format::png;
+  const bool told = described.facts.problem.empty() && (described.facts.taken || dateahead);
   if (!told && described.head.size < info.size) {
     if (const int16_t code = camera.real->fetch(file, false, described.head); code != NoErr) return code;
     described.facts = pictures::read_facts(described.head.data, described.head.size);

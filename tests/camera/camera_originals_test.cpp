@@ -260,5 +260,17 @@ TEST_F(CameraOriginalsTest, AFileChangedOnDiskBeforeItsCheckIsNotDeletedFromTheC
   EXPECT_TRUE(records().empty());
 }
 
+// A card of hundreds of clips is named by its first ten in the report.
+TEST(SaveReport, NamesTheFirstTenFilesLeftAndCountsTheRest) {
+  BatchReport report;
+  report.total = report.imported = 1;
+  report.kinds["JPEG"] = 1;
+  std::vector<std::string> clips;
+  for (int n = 1; n <= 12; ++n) clips.push_back("MVI_" + std::to_string(n) + ".MP4");
+  EXPECT_EQ(savereport(report, clips),
+            "Saved 1 picture (1 JPEG); left on the camera: 12 videos (MVI_1.MP4, MVI_2.MP4, MVI_3.MP4, MVI_4.MP4, "
+            "MVI_5.MP4, MVI_6.MP4, MVI_7.MP4, MVI_8.MP4, MVI_9.MP4, MVI_10.MP4, and 2 more).");
+}
+
 }  // namespace
 }  // namespace fotivo::test
