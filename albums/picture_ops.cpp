@@ -116,7 +116,8 @@ void cpixtoalbum(Main& main) {
     return void(main.seam().message("You can not copy a picture to the same Album. ", copytitle));
 
   // A file of the same name that holds another picture is never replaced.
-  const std::vector<std::string> sources = picturefiles(picture);
+  const std::vector<std::string> sources =
+      picturefiles(picture, std::span(model.piclist).subspan(1, std::size_t(model.piccount)));
   std::vector<std::string> created;
   for (const std::string& source : sources) {
     const std::string dest = t + "/" + filepart(source);

@@ -102,7 +102,8 @@ bool alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno
 
 // Writes data to a new temporary beside target, flushed when flush says, with mode when one is
 // given: 0 with its path in temp, or the error number, the temporary gone.
-int writetemp(const std::string& target, std::string_view data, const mode_t* mode, bool flush, std::string& temp) {
+// A new temporary beside target, open for writing: its descriptor, or -1 with errno set.
+int createtemp(const std::string& target, std::string& temp) {
   static std::atomic<unsigned> counter{0};
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -110,6 +111,11 @@ int writetemp(const std::string& target, std::string_view data, const mode_t* mo
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
+  return fd;
+}
+
+int writetemp(const std::string& target, std::string_view data, const mode_t* mode, bool flush, std::string& temp) {
+  const int fd = createtemp(target, temp);
   if (fd < 0) return errno;
   int error = 0;
   if (mode && ::fchmod(fd, *mode) != 0) error = errno;
@@ -153,6 +159,31 @@ Problems writefileatomic(const std::string& path, std::string_view data, const W
 int writetemporary(const std::string& target, std::string_view data, std::string& temp) {
   const int error = writetemp(target, data, nullptr, false, temp);
   if (error) temp.clear();
+  return error;
+}
+
+int writetemporary(const std::string& target, const std::function<std::optional<std::string_view>()>& next,
+                   std::string& temp) {
+  const int fd = createtemp(target, temp);
+  if (fd < 0) {
+    temp.clear();
+    return errno;
+  }
+  int error = 0;
+  for (off_t written = 0; !error;) {
+    const std::optional<std::string_view> piece = next();
+    if (!piece) error = ECANCELED;
+    if (error || piece->empty()) break;
+    if (!writeall(fd, *piece)) error = errno;
+    // The disk takes each piece while the next is read.
+    ::sync_file_range(fd, written, off_t(piece->size()), SYNC_FILE_RANGE_WRITE);
+    written += off_t(piece->size());
+  }
+  if (::close(fd) != 0 && !error) error = errno;
+  if (error) {
+    ::unlink(temp.c_str());
+    temp.clear();
+  }
   return error;
 }
 

@@ -3,7 +3,9 @@
 // the old file.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,6 +31,11 @@ Problems writefileatomic(const std::string& path, std::string_view data, const W
 // on its way to disk (flushfiles waits for it): 0 with its path in temp, or the error number
 // with temp "". Target is not touched.
 int writetemporary(const std::string& target, std::string_view data, std::string& temp);
+// The same with the data in pieces, asked of next until it gives an empty one, each on its
+// way to disk before the next is asked: a file larger than memory is never held whole.
+// next answers nothing when its data cannot be had: ECANCELED then, the temporary gone.
+int writetemporary(const std::string& target, const std::function<std::optional<std::string_view>()>& next,
+                   std::string& temp);
 // Gives the temporary file temp the name target as well, unless target exists: 0, EEXIST
 // when it does, or another error number. The temporary keeps its name, so that a process
 // killed before it removes the temporary leaves its twin recognisable as unfinished. On a

@@ -24,9 +24,34 @@ constexpr std::string_view notdeleted = " The album was not deleted and its file
 
 }  // namespace
 
-std::vector<std::string> picturefiles(const picentry& picture) {
+namespace {
+
+bool present(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+bool othersfile(const std::string& file, std::span<const picentry> album) {
+  return std::any_of(album.begin(), album.end(), [&](const picentry& entry) { return entry.imagefile == file; });
+}
+
+}  // namespace
+
+std::string motionpath(const std::string& imagefile) {
+  const std::string motion = withextension(imagefile, "MOV");
+  return motion != imagefile && present(motion) ? motion : std::string();
+}
+
+std::vector<std::string> picturefiles(const picentry& picture, std::span<const picentry> album) {
   std::vector<std::string> files{picture.imagefile, picture.thumbfile};
-  if (companionpath(picture.imagefile) != picture.imagefile) files.push_back(companionpath(picture.imagefile));
+  const std::string copy = withextension(picture.imagefile, "JPG");
+  if (companionpath(picture.imagefile) != picture.imagefile)
+    files.push_back(companionpath(picture.imagefile));
+  else if (!copy.ends_with(std::string_view(picture.imagefile).substr(picture.imagefile.size() - std::min<std::size_t>(4, picture.imagefile.size()))) &&
+           present(copy) && !othersfile(copy, album))
+    files.push_back(copy);
+  if (const std::string motion = motionpath(picture.imagefile); !motion.empty() && !othersfile(motion, album))
+    files.push_back(motion);
   return files;
 }
 
@@ -89,7 +114,8 @@ Problems deletelisted(const std::string& dir, AlbumDeletion& deletion) {
 
   std::set<fs::path> listed{fs::path(index), fs::path(lockpath(index)), fs::path(dir + fingerprintsname)};
   for (int p = 1; p <= album.piccount; ++p)
-    for (const std::string& file : picturefiles(album.piclist[p])) {
+    for (const std::string& file :
+         picturefiles(album.piclist[p], std::span(album.piclist).subspan(1, std::size_t(album.piccount)))) {
       if (fileinside(file, dir))
         listed.insert(fs::path(file).lexically_normal());
       else if (fs::exists(fs::symlink_status(file, error)) &&
@@ -164,7 +190,7 @@ AlbumUpdate deletepicture(const std::string& libfile, const std::string& albumdi
     const bool owndir = directoryinside(albumdir, libdir);
     const auto deletable = [&](const std::string& file) { return owndir && fileinside(file, albumdir); };
     std::error_code error;
-    for (const std::string& file : picturefiles(picture)) {
+    for (const std::string& file : picturefiles(picture, pictures)) {
       if (deletable(file))
         for (FileProblem& problem : removefile(file)) removal.push_back(std::move(problem));
       else if (fs::exists(fs::symlink_status(file, error)))

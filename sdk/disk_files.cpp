@@ -75,6 +75,22 @@ int16_t disk_read(const std::string& file, size_t size, Bytes& data, std::shared
   return NoErr;
 }
 
+int16_t disk_read_at(const std::string& file, uint64_t offset, uint8_t* into, size_t size, size_t& got) {
+  got = 0;
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return code_of_errno(errno);
+  int16_t code = NoErr;
+  while (got < size) {
+    const ssize_t n = ::pread(descriptor, into + got, size - got, off_t(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) code = code_of_errno(errno);
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(descriptor);
+  return code;
+}
+
 int16_t disk_remove(const std::string& file) { return ::unlink(file.c_str()) == 0 ? int16_t(NoErr) : code_of_errno(errno); }
 
 }  // namespace tqsdk

@@ -22,6 +22,8 @@ int16_t disk_info(const std::string& file, RemoteInfo& info);
 // megabytes does not fault in fresh pages; it is left holding the memory read into.
 int16_t disk_read(const std::string& file, size_t size, Bytes& data,
                   std::shared_ptr<std::vector<uint8_t>>* room = nullptr);
+// Up to `size` bytes of the file from byte `offset` on; `got` is fewer only at its end.
+int16_t disk_read_at(const std::string& file, uint64_t offset, uint8_t* into, size_t size, size_t& got);
 int16_t disk_remove(const std::string& file);
 
 }  // namespace tqsdk

@@ -248,8 +248,38 @@ std::optional<int16_t> RealCamera::read_in_folder(const RemoteFile& file, size_t
   return code;
 }
 
-int16_t RealCamera::remove(size_t index) {
-  const RemoteFile& file = pictures_.at(index);
+int16_t RealCamera::read_at(const RemoteFile& file, uint64_t offset, uint8_t* into, size_t size, size_t& got) {
+  got = 0;
+  if (file.ondisk || !disk_.empty()) {
+    const int16_t code = disk_read_at(disk_path(file), offset, into, size, got);
+    if (code == NoErr || file.ondisk) return code;
+  }
+  if (partial_) {
+    uint64_t read = size;
+    const int result = gp_camera_file_read(camera_, file.folder.c_str(), file.name.c_str(), GP_FILE_TYPE_NORMAL,
+                                           offset, reinterpret_cast<char*>(into), &read, context_);
+    if (result == GP_OK) {
+      got = size_t(std::min<uint64_t>(read, size));
+      return NoErr;
+    }
+    if (result != GP_ERROR_NOT_SUPPORTED) return code_of_gphoto2(result);
+    partial_ = false;
+  }
+  Bytes whole;
+  if (const int16_t code = fetch(file, false, whole); code != NoErr) return code;
+  if (offset < whole.size) {
+    got = size_t(std::min<uint64_t>(whole.size - offset, size));
+    std::memcpy(into, whole.data + offset, got);
+  }
+  return NoErr;
+}
+
+int16_t RealCamera::remove(size_t index) { return remove_file(pictures_, index); }
+
+int16_t RealCamera::remove_other(size_t index) { return remove_file(others_, index); }
+
+int16_t RealCamera::remove_file(std::vector<RemoteFile>& list, size_t index) {
+  const RemoteFile& file = list.at(index);
   if (file.ondisk) {
     if (const int16_t code = disk_remove(disk_path(file)); code != NoErr) return code;
   } else if (const int result = gp_camera_file_delete(camera_, file.folder.c_str(), file.name.c_str(), context_);
@@ -258,7 +288,7 @@ int16_t RealCamera::remove(size_t index) {
   }
   last_ = {};
   madejpeg_ = {};
-  pictures_.erase(pictures_.begin() + std::ptrdiff_t(index));
+  list.erase(list.begin() + std::ptrdiff_t(index));
   return NoErr;
 }
 

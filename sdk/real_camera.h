@@ -70,8 +70,14 @@ class RealCamera {
     std::vector<uint8_t> bytes;
   };
   MadeJpeg& made_jpeg() { return madejpeg_; }
+  // Up to `size` bytes of the file from byte `offset` on, read straight into `into`: `got`
+  // is fewer than size only at the file's end. A camera whose driver sends only whole files
+  // sends the file once, kept for the pieces after.
+  int16_t read_at(const RemoteFile& file, uint64_t offset, uint8_t* into, size_t size, size_t& got);
   // Deletes picture `index` (from 0) on the camera and from the list.
   int16_t remove(size_t index);
+  // Deletes other file `index` (from 0) on the camera and from its list.
+  int16_t remove_other(size_t index);
   // Takes a picture; it joins the list as the last picture.
   int16_t capture();
   int16_t capture_preview(Bytes& jpeg);
@@ -92,6 +98,7 @@ class RealCamera {
   // it then).
   std::optional<int16_t> read_in_folder(const RemoteFile& file, size_t size, Bytes& data);
   std::string disk_path(const RemoteFile& file) const;
+  int16_t remove_file(std::vector<RemoteFile>& list, size_t index);
   // Reads or sets one setting of the camera by libgphoto2's name for it.
   template <class Use>
   bool with_setting(const char* name, int type, Use&& use);

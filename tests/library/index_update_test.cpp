@@ -82,6 +82,25 @@ TEST_F(SharedIndexTest, EachChangeKeepsWhatAnotherProgramWroteMeanwhile) {
   ASSERT_EQ(deleted.entries.size(), 2u);
 }
 
+// A picture's companions beside it go with it: a JPEG copy and a live picture's motion, but
+// never a file that another picture of the album lists as its own.
+TEST_F(SharedIndexTest, APicturesCompanionsGoWithItAndNoOtherPicturesFile) {
+  const picentry heic{"H", "", path("B/H.HEIC"), path("B/H.THB")}, live{"L", "", path("B/L.JPG"), path("B/L.THB")},
+      still{"S", "", path("B/S.JPG"), path("B/S.THB")}, clip{"S", "", path("B/S.MOV"), path("B/S2.THB")};
+  for (const std::string& file : {heic.imagefile, path("B/H.JPG"), live.imagefile, path("B/L.MOV"), still.imagefile,
+                                  clip.imagefile})
+    writefile(file, "bytes");
+  const std::vector<picentry> entries{heic, live, still, clip};
+  EXPECT_EQ(picturefiles(heic, entries), (std::vector<std::string>{heic.imagefile, heic.thumbfile, path("B/H.JPG")}));
+  EXPECT_EQ(picturefiles(live, entries), (std::vector<std::string>{live.imagefile, live.thumbfile, path("B/L.MOV")}));
+  EXPECT_EQ(picturefiles(still, entries), (std::vector<std::string>{still.imagefile, still.thumbfile}));
+  EXPECT_EQ(picturefiles(clip, entries), (std::vector<std::string>{clip.imagefile, clip.thumbfile}));
+
+  writefile(album("B"), line(heic) + line(live));
+  ASSERT_TRUE(deletealbum(libfile, path("B")).done);
+  for (const std::string& file : {path("B/H.JPG"), path("B/L.MOV")}) EXPECT_FALSE(fs::exists(file)) << file;
+}
+
 TEST_F(SharedIndexTest, AChangeOfWhatIsGoneIsRefusedAndWritesNothing) {
   ASSERT_TRUE(deletepicture(libfile, path("B"), pictures[0]).done);
   const std::string albumbefore = readfile(album("B"));

@@ -1,4 +1,4 @@
-# The library's dynamic symbols are exactly the SDK's 35 functions and the file names call beside them.
+# The library's dynamic symbols are exactly the SDK's 35 functions and the calls on its files beside them.
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "nm could not read ${LIBRARY}")
@@ -13,7 +13,7 @@ list(SORT found)
 set(expected
   TQAlbumChangeName TQAlbumErase TQAlbumGetAllName TQAlbumGetAvailable TQAlbumGetPictureName
   TQAlbumMoveImage TQAlbumSetActive TQAlbumSetAvailable TQCloseCamera TQCloseDriver TQCopyMemToCard
-  TQDeletePicture TQFileNames TQGetCameraPictInfo TQGetCameraPicture TQGetCameraPictureAsJPEG TQGetConfig
+  TQDeletePicture TQFileDelete TQFileInfo TQFileNames TQFileRead TQGetCameraPictInfo TQGetCameraPicture TQGetCameraPictureAsJPEG TQGetConfig
   TQGetImageProcessing TQGetNativeCameraType TQGetNativePictInfo TQGetNativePicture TQGetOutputWindow
   TQGetStatus TQOpenCamera TQOpenDriver TQPreviewErase TQPreviewGetInfo TQPreviewGetPicture TQPreviewStore
   TQProcNativePicture TQProcNativePictureAsJPEG TQResetCamera TQSetConfig TQSetImageProcessing

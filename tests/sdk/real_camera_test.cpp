@@ -7,6 +7,7 @@
 #include "decode_jpeg.h"
 #include "real_camera_fixture.h"
 #include "sdk/native_format.h"
+#include "tqsdk_files.h"
 
 namespace tqsdk::test {
 namespace {
@@ -149,6 +150,40 @@ TEST_F(RealCameraTest, DeleteRemovesTheFileFromTheCamera) {
   EXPECT_EQ(picture_count(session), 1);
   EXPECT_EQ(info(session, 1).word1, 65);
   close(session);
+}
+
+// The camera library's own calls on its files: a clip read in pieces of the host's choosing,
+// told by its place among the other files, and deleted.
+TEST_F(RealCameraTest, AnotherFileIsReadInPiecesAndDeleted) {
+  std::vector<uint8_t> clip(3 * 1000 * 1000 + 17);
+  for (size_t k = 0; k < clip.size(); ++k) clip[k] = uint8_t(k * 31 >> 3);
+  write_bytes(folder / "DCIM" / "MVI_0001.MP4", clip);
+  write_bytes(folder / "DCIM" / "MVI_0002.MOV", {'m', 'o', 'o', 'v'});
+  write_bytes(folder / "DCIM" / "IMG_0001.JPG", make_jpeg(64, 48));
+  Session session(1);
+  open(session);
+  uint64_t size = 0;
+  int64_t mtime = 0;
+  ASSERT_EQ(TQFileInfo(session.area, TQFilesOthers, 0, &size, &mtime), 0);
+  EXPECT_EQ(size, clip.size());
+  EXPECT_GT(mtime, 0);
+  std::vector<uint8_t> read;
+  std::vector<uint8_t> piece(1 << 20);
+  for (int32_t got; (got = TQFileRead(session.area, TQFilesOthers, 0, read.size(), piece.data(), int32_t(piece.size()))) > 0;)
+    read.insert(read.end(), piece.begin(), piece.begin() + got);
+  EXPECT_EQ(read, clip);
+  EXPECT_EQ(TQFileRead(session.area, TQFilesOthers, 0, clip.size() + 5, piece.data(), 10), 0) << "past the end";
+  for (const int32_t index : {-1, 2})
+    EXPECT_EQ(TQFileRead(session.area, TQFilesOthers, index, 0, piece.data(), 10), -1000) << index;
+  EXPECT_EQ(TQFileRead(session.area, TQFilesOthers, 0, 0, nullptr, 10), -1000);
+
+  ASSERT_EQ(TQFileDelete(session.area, TQFilesOthers, 0), 0);
+  EXPECT_FALSE(fs::exists(folder / "DCIM" / "MVI_0001.MP4"));
+  ASSERT_EQ(TQFileInfo(session.area, TQFilesOthers, 0, &size, &mtime), 0);
+  EXPECT_EQ(size, 4u) << "the next file moved up";
+  EXPECT_EQ(picture_count(session), 1);
+  close(session);
+  EXPECT_EQ(TQFileRead(session.area, TQFilesOthers, 0, 0, piece.data(), 10), -1013) << "a session closed";
 }
 
 TEST_F(RealCameraTest, ACameraThatGoesAwayAnswersACode) {
