@@ -41,7 +41,8 @@ constexpr ControlPlace controls[] = {
 enum class Emptied { both, none, comment };
 enum class Picture { untouched, import, shown, scan };
 
-// How the dialog prepares itself for each dlgmode; a null title is set by the caller.
+// How the dialog prepares itself for each mode, in the order of AddcatMode; a null title is
+// the question's. emptied: the fields that start empty whatever the question holds.
 // directory: the name becomes a directory's name (an album's or a library's).
 struct ModeLook {
   const char* label;
@@ -51,19 +52,20 @@ struct ModeLook {
   const char* title;
   Picture picture;
   bool directory;
+  bool uppercase;  // the name is confirmed in upper case, and the field shows it so
 };
 
 constexpr ModeLook modes[] = {
-    {"Album name (8 characters)", true, "Add", Emptied::both, nullptr, Picture::untouched, true},
-    {"Album name (8 characters)", false, "Change", Emptied::none, "Edit Album", Picture::untouched, false},
-    {"Picture name (8 characters)", true, "Import", Emptied::both, nullptr, Picture::import, false},
-    {"Library name (8 characters)", false, "OK", Emptied::comment, nullptr, Picture::untouched, true},
-    {"Picture name (8 characters)", true, "Change", Emptied::none, "Edit picture comment", Picture::shown, false},
-    {"Picture name (8 characters)", true, "Import", Emptied::both, nullptr, Picture::scan, false},
+    {"Album name (8 characters)", true, "Add", Emptied::both, nullptr, Picture::untouched, true, true},
+    {"Album name (8 characters)", false, "Change", Emptied::none, "Edit Album", Picture::untouched, false, false},
+    {"Picture name (8 characters)", true, "Import", Emptied::both, nullptr, Picture::import, false, false},
+    {"Library name (8 characters)", false, "OK", Emptied::comment, nullptr, Picture::untouched, true, false},
+    {"Picture name (8 characters)", true, "Change", Emptied::none, "Edit picture comment", Picture::shown, false,
+     false},
+    {"Picture name (8 characters)", true, "Import", Emptied::both, nullptr, Picture::scan, false, false},
 };
 
-// The look of a dlgmode; nullptr outside 1 to 6.
-const ModeLook* lookOf(int mode) { return mode >= 1 && mode <= int(std::size(modes)) ? &modes[mode - 1] : nullptr; }
+const ModeLook& lookOf(AddcatMode mode) { return modes[int(mode) - 1]; }
 
 // The first character that an index file cannot hold, or 0.
 QChar forbidden(const QString& text) {
@@ -131,17 +133,26 @@ void Addcatfm::setPicture(const QImage& image) {
   picture1_->setPixmap(QPixmap::fromImage(image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
-std::string Addcatfm::name() const { return addname_->text().toStdString(); }
-std::string Addcatfm::comment() const { return addcomt_->toPlainText().toStdString(); }
+std::optional<AddcatAnswer> Addcatfm::ask(const AddcatQuestion& question) {
+  question_ = question;
+  confirmed_ = false;
+  addname_->setText(question.name);
+  addcomt_->setPlainText(question.comment);
+  setWindowTitle(question.title);
+  if (lookOf(question.mode).picture == Picture::shown) setPicture(question.picture);
+  main_.seam().showModal(*this);
+  if (!confirmed_) return std::nullopt;
+  return AddcatAnswer{addname_->text().toStdString(), addcomt_->toPlainText().toStdString(), picture_,
+                      gvbox1_->Problem()};
+}
 
 void Addcatfm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) prepare(main_.state().dlgmode);
+  if (!event->spontaneous()) prepare();
 }
 
-void Addcatfm::prepare(int mode) {
-  if (lookOf(mode) == nullptr) return;
-  const ModeLook& look = *lookOf(mode);
+void Addcatfm::prepare() {
+  const ModeLook& look = lookOf(question_.mode);
   if (look.picture == Picture::scan && !convertScan()) return;
 
   label1_->setText(look.label);
@@ -164,14 +175,14 @@ void Addcatfm::prepare(int mode) {
 
 // Shows the picture to import; a native camera file is shown through its JPEG copy.
 void Addcatfm::previewImport() {
-  const std::string source = companionpath(main_.state().importsrc);
+  const std::string source = companionpath(question_.source);
   gvbox1_->setImageFile(QString::fromStdString(source));
   picture1_->show();
   setPicture(gvbox1_->CurrentPicture());
-  if (modes[main_.state().dlgmode - 1].picture != Picture::scan) return;
+  if (question_.mode != AddcatMode::scan) return;
 
   // The thumbnail of a scanned picture goes where the scan was.
-  const QString scanbmp = QString::fromStdString(withextension(main_.state().importsrc, "bmp"));
+  const QString scanbmp = QString::fromStdString(withextension(question_.source, "bmp"));
   if (picture_.isNull() || !picture_.save(scanbmp, "BMP"))
     main_.seam().message("The thumbnail " + scanbmp + " could not be written.", "Twain Import",
                          ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
@@ -180,8 +191,8 @@ void Addcatfm::previewImport() {
 // Turns the scanned bitmap into the picture's JPEG file and removes the scan. The scan is
 // kept when the JPEG cannot be written, and the dialog then closes as cancelled.
 bool Addcatfm::convertScan() {
-  const QString scanjpg = QString::fromStdString(main_.state().importsrc);
-  const QString scanbmp = QString::fromStdString(withextension(main_.state().importsrc, "bmp"));
+  const QString scanjpg = QString::fromStdString(question_.source);
+  const QString scanbmp = QString::fromStdString(withextension(question_.source, "bmp"));
   if (gvbox2_->setImageFile(scanbmp) && gvbox2_->SaveAsJpeg(scanjpg)) {
     QFile::remove(scanbmp);
     return true;
@@ -208,15 +219,17 @@ void Addcatfm::confirm() {
     return;
   }
   // A directory cannot be named "/" or dots only; the user corrects the name in place.
-  if (const ModeLook* look = lookOf(main_.state().dlgmode); look != nullptr && look->directory) {
-    const NameProblem problem = checkname(name());
+  const ModeLook& look = lookOf(question_.mode);
+  if (look.directory) {
+    const NameProblem problem = checkname(addname_->text().toStdString());
     if (problem == NameProblem::slash || problem == NameProblem::onlydots) {
       main_.seam().message(QString::fromStdString(nameproblemtext(problem)) + " Please change it.",
                            "Definition error", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
       return;
     }
   }
-  main_.state().dlgok = true;
+  if (look.uppercase) addname_->setText(addname_->text().toUpper());
+  confirmed_ = true;
   picture1_->hide();
   hide();
 }
@@ -240,6 +253,10 @@ Addcatfm& addcatfm(Main& main) {
   static QPointer<Addcatfm> dialog;
   if (!dialog || dialog->parent() != &main) dialog = new Addcatfm(main);
   return *dialog;
+}
+
+std::optional<AddcatAnswer> askaddcat(Main& main, const AddcatQuestion& question) {
+  return addcatfm(main).ask(question);
 }
 
 }  // namespace fotivo

@@ -1,10 +1,13 @@
 // The album and picture dialog: names and comments albums, pictures and libraries for six
-// callers, told apart by dlgmode. Created once and then only hidden and shown again, so the
-// callers read its fields after it has closed.
+// callers, each of which asks it with askaddcat and is answered. Created once and then only
+// hidden and shown again.
 #pragma once
 
 #include <QDialog>
 #include <QImage>
+#include <QString>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +18,33 @@ namespace fotivo {
 
 class ImageBox;
 class Main;
+
+// What the dialog is shown for; each prepares the dialog its own way.
+enum class AddcatMode {
+  addalbum = 1,    // a new album's name (made upper case) and comment
+  albumcomment,    // an album's comment, its name shown
+  importpicture,   // a picture imported from disk or a camera, previewed
+  library,         // a new remote library's comment, its name shown
+  picturecomment,  // a picture's comment, its name and thumbnail shown
+  scan,            // a scanned picture: its bitmap made into its JPEG file and its thumbnail
+};
+
+// Asked with designated initializers: what a mode does not use stays empty.
+struct AddcatQuestion {
+  AddcatMode mode = AddcatMode::addalbum;
+  QString title{};  // the window's title; the album and picture comments have their own
+  QString name{}, comment{};  // what the fields start with, where the mode keeps them
+  // importpicture: the picture (a native camera file is previewed through its JPEG copy);
+  // scan: the JPEG file to make, its bitmap beside it.
+  std::string source{};
+  QImage picture{};  // picturecomment: the thumbnail shown
+};
+
+struct AddcatAnswer {
+  std::string name, comment;
+  QImage picture;   // the thumbnail shown (importpicture, picturecomment, scan)
+  QString problem;  // why the preview could not be decoded, when it is null
+};
 
 class Addcatfm : public QDialog {
   Q_OBJECT
@@ -31,21 +61,19 @@ class Addcatfm : public QDialog {
   ImageBox* Gvbox1() const { return gvbox1_; }
   ImageBox* Gvbox2() const { return gvbox2_; }
 
-  // The picture that Picture1 holds (the thumbnail in modes 3, 5 and 6).
+  // The picture that Picture1 holds (the thumbnail of a picture imported or commented).
   QImage picture() const { return picture_; }
-  // Puts a picture into Picture1, as a caller of mode 5 does with the picture's thumbnail.
-  void setPicture(const QImage& image);
 
-  // The texts as the index files take them.
-  std::string name() const;
-  std::string comment() const;
+  friend std::optional<AddcatAnswer> askaddcat(Main& main, const AddcatQuestion& question);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void reject() override;  // Cancel, Escape and the window frame's close
 
  private:
-  void prepare(int mode);
+  std::optional<AddcatAnswer> ask(const AddcatQuestion& question);
+  void prepare();
+  void setPicture(const QImage& image);
   void previewImport();
   bool convertScan();
   void confirm();
@@ -61,9 +89,14 @@ class Addcatfm : public QDialog {
   ImageBox* gvbox1_;
   ImageBox* gvbox2_;
   QImage picture_;
+  AddcatQuestion question_;
+  bool confirmed_ = false;
 };
 
 // The program's one dialog, created on first use.
 Addcatfm& addcatfm(Main& main);
+
+// Shows the program's dialog modally for question; nothing when the user cancels.
+std::optional<AddcatAnswer> askaddcat(Main& main, const AddcatQuestion& question);
 
 }  // namespace fotivo

@@ -2,9 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QString>
 
 #include "albums/addcatfm.h"
@@ -62,8 +60,7 @@ void tellLeft(Main& main, const std::vector<std::string>& files, const QString& 
 }  // namespace
 
 void Addcat(Main& main) {
-  ProgramState& state = main.state();
-  Model& model = state.model;
+  Model& model = main.state().model;
   if (model.liblast + 1 >= libcapacity) {
     main.seam().message(QString("The album list is full (%1 libraries and albums). No album can be added.")
                             .arg(libcapacity),
@@ -72,23 +69,21 @@ void Addcat(Main& main) {
   }
   const int hdr = libraryheader(model, model.actlib);
   if (!changeable(main, hdr, "Add Album")) return;
-  Addcatfm& dialog = addcatfm(main);
-  state.dlgok = false;
-  state.dlgmode = 1;
-  dialog.setWindowTitle("Add Album to the " + text(model.liblist[hdr].name) + " Library");
-  main.seam().showModal(dialog);
-  if (!state.dlgok) return;
+  const QString title = "Add Album to the " + text(model.liblist[hdr].name) + " Library";
+  const std::optional<AddcatAnswer> named = askaddcat(main, {.mode = AddcatMode::addalbum, .title = title});
+  if (!named) return;
 
-  dialog.addname()->setText(dialog.addname()->text().toUpper());
-  const std::string name = dialog.name();
+  // The dialog gives the name in upper case.
+  const std::string& name = named->name;
+  bool unique = true;
   for (int p = hdr + 1; p <= model.liblast && !model.liblist[p].islib; ++p) {
     if (rtrimmed(model.liblist[p].name) == rtrimmed(name)) {
       main.seam().message("Each Album must have a unque name !", "Definition error", Buttons::Ok,
                           Icon::Exclamation);
-      state.dlgok = false;
+      unique = false;
     }
   }
-  if (!state.dlgok) return;
+  if (!unique) return;
   if (const NameProblem problem = checkname(name); problem != NameProblem::none) {
     main.seam().message(text(nameproblemtext(problem)) + " No album was added.", "Definition error",
                         Buttons::Ok, Icon::Exclamation);
@@ -97,7 +92,7 @@ void Addcat(Main& main) {
 
   model.libdir = model.liblist[hdr].dir;
   const std::string dir = model.libdir + "/" + name;
-  const LibraryUpdate added = addalbum(model.libdir + libidxname, {false, name, dialog.comment(), dir});
+  const LibraryUpdate added = addalbum(model.libdir + libidxname, {false, name, named->comment, dir});
   main.report(added.problems, "Add Album");
   // A new album leaves the tree folded, showing the library headers only.
   showlibrary(main, hdr, added, added.done ? TreeRows::folded : TreeRows::kept);
@@ -106,25 +101,22 @@ void Addcat(Main& main) {
 }
 
 void EditCat(Main& main) {
-  ProgramState& state = main.state();
-  Model& model = state.model;
+  Model& model = main.state().model;
   const int album = openAlbumOfActiveLibrary(main, "Edit Album");
   if (album < 0 || !changeable(main, album, "Edit Album comments")) return;
-  Addcatfm& dialog = addcatfm(main);
-  state.dlgok = false;
-  state.dlgmode = 2;
-  dialog.addname()->setText(text(model.liblist[album].name));
-  dialog.addcomt()->setPlainText(text(model.liblist[album].comment));
-  main.seam().showModal(dialog);
-  if (!state.dlgok) return;
+  const std::optional<AddcatAnswer> edit =
+      askaddcat(main, {.mode = AddcatMode::albumcomment,
+                       .name = text(model.liblist[album].name),
+                       .comment = text(model.liblist[album].comment)});
+  if (!edit) return;
 
   const int hdr = libraryheader(model, album);
   const LibraryUpdate edited =
-      editalbum(model.liblist[hdr].dir + libidxname, model.liblist[album].dir, dialog.name(), dialog.comment());
+      editalbum(model.liblist[hdr].dir + libidxname, model.liblist[album].dir, edit->name, edit->comment);
   main.report(edited.problems, "Edit Album");
   showlibrary(main, hdr, edited);
   if (!edited.done) return;
-  main.Label1()->setText(text(dialog.comment()));
+  main.Label1()->setText(text(edit->comment));
 }
 
 void delcat(Main& main) {

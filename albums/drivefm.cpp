@@ -72,8 +72,7 @@ void Drivefm::refuse(const QString& text, const QString& title) {
 // "Create": the library's directory, its TEMP album and index, and its entry in the list of
 // known libraries, which the caller writes when the dialog has closed.
 void Drivefm::create() {
-  ProgramState& state = main_.state();
-  Model& model = state.model;
+  Model& model = main_.state().model;
   const std::string n = rmtdir_->text().toStdString();
   const std::string d = drive1_->currentText().toStdString();
   const std::string p = d + "/" + n;
@@ -89,15 +88,11 @@ void Drivefm::create() {
     return refuse(QString("The list of known libraries is full: it holds %1 entries.").arg(rmtcapacity),
                   "Create library");
 
-  state.dlgok = false;
-  state.dlgmode = 4;
-  Addcatfm& dialog = addcatfm(main_);
-  dialog.addname()->setText(QString::fromStdString(n));
-  dialog.setWindowTitle("Create library");
-  main_.seam().showModal(dialog);
-  if (!state.dlgok) return hide();
+  const std::optional<AddcatAnswer> described =
+      askaddcat(main_, {.mode = AddcatMode::library, .title = "Create library", .name = QString::fromStdString(n)});
+  if (!described) return hide();
 
-  const std::string c = dialog.comment();
+  const std::string c = described->comment;
   if (main_.report(createlibrary(p, n, c), "Create library")) {
     const RemoteUpdate known = updateremote(model.homedir, [&](Model& list) -> Problems {
       if (addremote(list, remoteentry(d, n, c))) return {};

@@ -1,10 +1,7 @@
 #include "albums/picture_ops.h"
 
 #include <QAction>
-#include <QImage>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <filesystem>
 #include <system_error>
 
@@ -53,20 +50,18 @@ void displaypix(Main& main) {
 void ephotocmt(Main& main) {
   const int i = selectedpicture(main);
   if (i == 0 || !changeable(main, main.state().model.curalbum, "Edit comments")) return;
-  ProgramState& state = main.state();
-  const picentry picture = state.model.piclist[i];
-  state.dlgok = false;
-  Addcatfm& dialog = addcatfm(main);
-  dialog.addname()->setText(QString::fromStdString(picture.name));
-  dialog.addcomt()->setPlainText(QString::fromStdString(picture.comment));
-  dialog.setPicture(PictureFile(QString::fromStdString(picture.thumbfile)).full());
-  state.dlgmode = 5;
-  main.seam().showModal(dialog);
-  if (!state.dlgok) return;
+  const Model& model = main.state().model;
+  const picentry picture = model.piclist[i];
+  const std::optional<AddcatAnswer> edit =
+      askaddcat(main, {.mode = AddcatMode::picturecomment,
+                       .name = QString::fromStdString(picture.name),
+                       .comment = QString::fromStdString(picture.comment),
+                       .picture = PictureFile(QString::fromStdString(picture.thumbfile)).full()});
+  if (!edit) return;
   const AlbumUpdate edited =
-      editpicture(libraryfile(state.model, state.model.curalbum), state.model.albumdir, picture, dialog.comment());
+      editpicture(libraryfile(model, model.curalbum), model.albumdir, picture, edit->comment);
   main.report(edited.problems);
-  showalbum(main, state.model.albumdir, edited);
+  showalbum(main, model.albumdir, edited);
   main.pics()->setCurrentRow(-1);
 }
 

@@ -8,16 +8,10 @@ namespace fotivo {
 
 std::optional<PictureNaming> askpicturename(Main& main, const QString& title, const std::string& source,
                                             NamingSource kind) {
-  ProgramState& state = main.state();
-  Addcatfm& dialog = addcatfm(main);
-  // The dialog reads what it shows from the program's state, as every caller of it does.
-  state.importsrc = source;
-  dialog.setWindowTitle(title);
-  state.dlgmode = kind == NamingSource::scan ? 6 : 3;
-  state.dlgok = false;
-  main.seam().showModal(dialog);
-  if (!state.dlgok) return std::nullopt;
-  return PictureNaming{dialog.name(), dialog.comment(), dialog.picture()};
+  const AddcatMode mode = kind == NamingSource::scan ? AddcatMode::scan : AddcatMode::importpicture;
+  const std::optional<AddcatAnswer> named = askaddcat(main, {.mode = mode, .title = title, .source = source});
+  if (!named) return std::nullopt;
+  return PictureNaming{named->name, named->comment, named->picture, named->problem};
 }
 
 }  // namespace fotivo

@@ -14,6 +14,7 @@ class Main;
 struct PictureNaming {
   std::string name, comment;
   QImage thumbnail;  // the dialog's preview, the picture's thumbnail
+  QString problem;   // why nothing could be decoded for the thumbnail, when it is null
 };
 
 enum class NamingSource {

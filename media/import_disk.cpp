@@ -2,10 +2,8 @@
 
 #include <QAction>
 
-#include "albums/addcatfm.h"
 #include "albums/picture_files.h"
 #include "app/change_guard.h"
-#include "app/image_box.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
@@ -73,7 +71,7 @@ void importfile(Main& main, const std::string& d) {
   if (!named) return;
   // A picture of which nothing could be decoded gives no thumbnail.
   if (named->thumbnail.isNull()) {
-    refuse(main, state.importsrc, addcatfm(main).Gvbox1()->Problem());
+    refuse(main, state.importsrc, named->problem);
     return;
   }
   // 5. and 6. The name it is stored under, taken at once: when another program took it
