@@ -12,6 +12,7 @@
 
 #include "app/fit_text.h"
 #include "app/main_window.h"
+#include "app/modal_seam.h"
 
 namespace fotivo {
 namespace {
@@ -22,7 +23,6 @@ constexpr int defaultWidth = 420;
 
 Listform::Listform(Main& main)
     : QDialog(&main),
-      main_(main),
       listlist_(new QListWidget(this)),
       command1_(new QPushButton("Search", this)),
       listcancel_(new QPushButton("Cancel", this)) {
@@ -48,7 +48,7 @@ Listform::Listform(Main& main)
   connect(listlist_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { choose(listlist_->row(item)); });
   connect(listcancel_, &QPushButton::clicked, this, &Listform::reject);
   connect(command1_, &QPushButton::clicked, this, [this] {
-    searched_ = true;
+    choice_.searched = true;
     hide();
   });
 }
@@ -57,9 +57,8 @@ void Listform::fill(const QString& title, const QStringList& rows, bool offered)
   setWindowTitle(title);
   listlist_->clear();
   listlist_->addItems(rows);
-  offerSearch(offered);
-  chosen_ = -1;
-  searched_ = false;
+  command1_->setVisible(offered);
+  choice_ = {};
   fitWidth();
 }
 
@@ -81,16 +80,13 @@ void Listform::fitWidth() {
   fitRows(listlist_);
 }
 
-void Listform::offerSearch(bool offered) { command1_->setVisible(offered); }
-
 void Listform::choose(int row) {
-  chosen_ = row;
+  choice_.row = row;
   hide();
 }
 
 void Listform::reject() {
-  main_.state().dlgok = false;
-  chosen_ = -1;
+  choice_.row = -1;
   hide();
 }
 
@@ -98,6 +94,14 @@ Listform& listform(Main& main) {
   static QPointer<Listform> dialog;
   if (!dialog || dialog->parent() != &main) dialog = new Listform(main);
   return *dialog;
+}
+
+ListChoice asklist(Main& main, const QString& title, const QStringList& rows, bool offerSearch) {
+  Listform& form = listform(main);
+  form.fill(title, rows, offerSearch);
+  main.seam().showModal(form);
+  form.command1_->setVisible(false);  // "Search" is offered only where it is asked for
+  return form.choice_;
 }
 
 }  // namespace fotivo

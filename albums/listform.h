@@ -1,5 +1,6 @@
 // The list dialog: the known libraries to attach, or the albums to copy a picture into.
-// A click on a row closes it with that row chosen. Created once, then hidden and shown again.
+// A click on a row closes it with that row chosen; asklist shows it and answers with the
+// choice. Created once, then hidden and shown again.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +13,12 @@ namespace fotivo {
 
 class Main;
 
+// What the user did in the list: the row chosen (-1 for none), or "Search".
+struct ListChoice {
+  int row = -1;
+  bool searched = false;
+};
+
 class Listform : public QDialog {
   Q_OBJECT
 
@@ -22,29 +29,26 @@ class Listform : public QDialog {
   QPushButton* Command1() const { return command1_; }  // "Search"
   QPushButton* listcancel() const { return listcancel_; }
 
-  // Sets the title and the rows, offers "Search" or not, and forgets the last choice.
-  void fill(const QString& title, const QStringList& rows, bool offerSearch);
-  void offerSearch(bool offered);
-  // The row chosen when the dialog closed, or -1.
-  int chosen() const { return chosen_; }
-  // Whether it closed through "Search".
-  bool searched() const { return searched_; }
+  friend ListChoice asklist(Main& main, const QString& title, const QStringList& rows, bool offerSearch);
 
  protected:
   void reject() override;  // Escape and the window frame's close act as "Cancel"
 
  private:
+  void fill(const QString& title, const QStringList& rows, bool offerSearch);
   void choose(int row);
   void fitWidth();
 
-  Main& main_;
   QListWidget* listlist_;
   QPushButton* command1_;
   QPushButton* listcancel_;
-  int chosen_ = -1;
-  bool searched_ = false;
+  ListChoice choice_;
 };
 
 Listform& listform(Main& main);
+
+// Shows the program's list dialog modally under title with the rows, offering "Search" or
+// not, and answers with what the user chose.
+ListChoice asklist(Main& main, const QString& title, const QStringList& rows, bool offerSearch);
 
 }  // namespace fotivo

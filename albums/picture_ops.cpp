@@ -92,10 +92,7 @@ void cpixtoalbum(Main& main) {
     rows << QString::fromStdString(entry.islib ? "<< Library .. " + entry.name + " >>"
                                                : "   " + entry.name + " .. " + entry.comment);
   }
-  Listform& form = listform(main);
-  form.fill(copytitle, rows, false);
-  main.seam().showModal(form);
-  const int p = form.chosen();
+  const int p = asklist(main, copytitle, rows, false).row;
   if (p < 0 || p > model.liblast) return;
 
   const libentry& target = model.liblist[p];

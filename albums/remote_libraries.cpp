@@ -24,21 +24,15 @@ void createrlib(Main& main) {
 }
 
 void attachlib(Main& main) {
-  ProgramState& state = main.state();
-  const Model& model = state.model;
+  const Model& model = main.state().model;
   main.remoteload();
-  state.dlgok = true;
   QStringList rows;
   for (int i = 0; i <= model.rmtlast; ++i) rows << QString::fromStdString(model.rmtlist[i]);
-  Listform& form = listform(main);
-  form.fill("Known Libraries", rows, true);
-  main.seam().showModal(form);
-  form.offerSearch(false);
-  if (form.searched()) main.seam().showModal(drivelist(main));
+  const ListChoice choice = asklist(main, "Known Libraries", rows, true);
+  if (choice.searched) main.seam().showModal(drivelist(main));
 
-  const int row = form.chosen();
-  if (row < 0 || row > model.rmtlast || model.rmtlist[row].empty()) state.dlgok = false;
-  if (!state.dlgok) return;
+  const int row = choice.row;
+  if (row < 0 || row > model.rmtlast || model.rmtlist[row].empty()) return;
   // An entry in the former place of a read-only main library belongs to that place.
   const std::string dir = remotedir(model.rmtlist[row]);
   const bool readonlyplace = model.liblast >= 0 && model.liblist[0].readonly && pathinside(dir, model.liblist[0].dir);

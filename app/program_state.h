@@ -10,7 +10,6 @@ namespace fotivo {
 
 struct ProgramState {
   Model model;
-  bool dlgok = false;    // the last dialog was confirmed
   bool thumbson = false; // the thumbnail strip is shown
   int thumbfirst = 0;    // number of the picture in the strip's first column
   bool camopen = false;  // a camera session is open and must be closed at exit

@@ -193,7 +193,7 @@ TEST_F(RemoteTest, EmptyRowCancelAndVanishedLibraryAttachNothing) {
   EXPECT_EQ(attach(0), QStringList({""}));  // no REMOTE.IDX yet: one empty row
   create("GONE", "");
   attach(-1);
-  EXPECT_FALSE(main->state().dlgok);
+  EXPECT_EQ(treeNames(), (std::vector<std::string>{"Main", "TEMP"})) << "Cancel attaches nothing";
   fs::remove_all(drive / "GONE");
   attach(0);
   EXPECT_EQ(seam.messages().size(), 0u);
