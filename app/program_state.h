@@ -16,7 +16,7 @@ struct ProgramState {
   TQILCameraRec camsession{};  // how to reach the camera
   int imgformat = 0;     // camera image format: 0 JPEG, 1 native
   int jpegquality = 0;   // camera JPEG quality
-  std::string importsrc, stampname, editorpath;
+  std::string editorpath;  // the external picture editor
 };
 
 }  // namespace fotivo

@@ -227,8 +227,7 @@ void CameraWindow::drawThumbnail() {
 }
 
 void CameraWindow::savePicture() {
-  ProgramState& state = main_.state();
-  Model& model = state.model;
+  const Model& model = main_.state().model;
   const int temp = importalbum(model);
   if (!roomForPicture(main_, "Camera Import") || !changeable(main_, temp, "Camera Import")) return;
   // The name, in the import album's own directory: an attached library's TEMP keeps its
@@ -236,15 +235,16 @@ void CameraWindow::savePicture() {
   setWindowTitle("Saving . Picture");
   BusyPointer busy;
   const std::string dir = temp >= 0 ? model.liblist[temp].dir : model.homedir + tempname;
-  state.stampname = stampname();
+  const std::string stamp = stampname();
   setWindowTitle("Camera Download");
   const PathCheck target = examinepath(dir, "The import album directory", " The picture stays on the camera.");
   if (!main_.report(target.problems, "Camera Import")) return;
   // The picture as JPEG, or in native form; a real camera's file as it is.
   if (!transferPicture()) return;
   const PictureTransfer& picture = session_.transferred();
-  if (!nameImport(main_, dir, {picture.extension(), "JPG", "BMP"}, "Camera Import")) return;
-  const std::string path = dir + "/" + state.stampname + "." + picture.extension();
+  const std::string name = nameImport(main_.seam(), dir, stamp, {picture.extension(), "JPG", "BMP"}, "Camera Import");
+  if (name.empty()) return;
+  const std::string path = dir + "/" + name + "." + picture.extension();
   const std::string copy = picture.jpeg().empty() ? std::string() : withextension(path, "JPG");
   const ReservedName reserved{path};
   if (!writePicture(path, session_.file())) return;

@@ -30,13 +30,12 @@ bool roomForPicture(Main& main, const QString& title) {
   return false;
 }
 
-bool nameImport(Main& main, const std::string& dir, std::initializer_list<std::string_view> exts,
-                const QString& title) {
-  ProgramState& state = main.state();
-  state.stampname = uniquename(dir, state.stampname, exts);
-  if (!state.stampname.empty()) return true;
-  main.seam().message("Too many pictures were saved within this minute. Please wait a minute.", title);
-  return false;
+std::string nameImport(ModalSeam& seam, const std::string& dir, const std::string& stamp,
+                       std::initializer_list<std::string_view> exts, const QString& title) {
+  std::string name = uniquename(dir, stamp, exts);
+  if (name.empty())
+    seam.message("Too many pictures were saved within this minute. Please wait a minute.", title);
+  return name;
 }
 
 }  // namespace fotivo

@@ -9,6 +9,7 @@
 namespace fotivo {
 
 class Main;
+class ModalSeam;
 
 // Makes the import album the open album, as expanding its row does, and the active
 // position. Returns its position, or -1 (after telling the user) when the list has none.
@@ -18,10 +19,10 @@ int openImportAlbum(Main& main);
 // as many pictures as an album can keep.
 bool roomForPicture(Main& main, const QString& title);
 
-// Makes stampname the name of a new picture in dir that replaces no file with one of the
-// extensions exts (the naming rule of every import). False, after telling the user, when all
-// the names of this minute are taken.
-bool nameImport(Main& main, const std::string& dir, std::initializer_list<std::string_view> exts,
-                const QString& title);
+// The name of a new picture in dir, from its stampname stamp, that replaces no file with one
+// of the extensions exts (the naming rule of every import). "", after telling the user, when
+// all the names of this minute are taken.
+std::string nameImport(ModalSeam& seam, const std::string& dir, const std::string& stamp,
+                       std::initializer_list<std::string_view> exts, const QString& title);
 
 }  // namespace fotivo

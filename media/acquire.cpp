@@ -12,6 +12,7 @@
 #include "import/store_picture.h"
 #include "library/atomic_file.h"
 #include "library/import_target.h"
+#include "library/paths.h"
 #include "media/source_dialog.h"
 #include "platform/twain/twain.h"
 
@@ -41,11 +42,13 @@ bool canReceive(const std::string& dir) {
   return info.isDir() && info.isWritable();
 }
 
-// Takes a name in dir and scans the page into it as NAME.bmp: the scan's path, or "" when the
-// name was refused or nothing was written (a failed write is told, and the name given up).
-std::string scanInto(Main& main, const std::string& dir) {
-  if (!nameImport(main, dir, {"bmp", "JPG"}, "Twain Import")) return {};
-  const std::string scan = dir + "/" + main.state().stampname + ".bmp";
+// Takes a name in dir from the stamp and scans the page into it as NAME.bmp: the scan's path,
+// or "" when the name was refused or nothing was written (a failed write is told, and the name
+// given up).
+std::string scanInto(Main& main, const std::string& dir, const std::string& stamp) {
+  const std::string name = nameImport(main.seam(), dir, stamp, {"bmp", "JPG"}, "Twain Import");
+  if (name.empty()) return {};
+  const std::string scan = dir + "/" + name + ".bmp";
   Problems failed;
   if (TWAIN_AcquireToFilename(scan, &failed) == 0) return scan;
   removefile(scan);
@@ -55,11 +58,11 @@ std::string scanInto(Main& main, const std::string& dir) {
 
 // The import album's directory has gone (its drive removed, say): the scan is kept in the
 // main library's TEMP directory, or the library directory itself, and the user is told where.
-void keepScan(Main& main, const std::string& dir) {
-  ProgramState& state = main.state();
-  const std::string maintemp = state.model.homedir + tempname;
-  const std::string keep = canReceive(maintemp) ? maintemp : state.model.homedir;
-  const std::string kept = scanInto(main, keep);
+void keepScan(Main& main, const std::string& dir, const std::string& stamp) {
+  const std::string& homedir = main.state().model.homedir;
+  const std::string maintemp = homedir + tempname;
+  const std::string keep = canReceive(maintemp) ? maintemp : homedir;
+  const std::string kept = scanInto(main, keep, stamp);
   if (kept.empty()) return;
   main.seam().message(QString::fromStdString("The album TEMP cannot receive the scan: its directory " + dir +
                                              " cannot be written (is its drive still there?). The scan was kept as " +
@@ -70,17 +73,16 @@ void keepScan(Main& main, const std::string& dir) {
 }  // namespace
 
 void Aquire(Main& main) {
-  ProgramState& state = main.state();
-  Model& model = state.model;
-  state.stampname = stampname();
+  const Model& model = main.state().model;
+  const std::string stamp = stampname();
   const int temp = openImportAlbum(main);
   if (temp < 0 || !changeable(main, temp, "Twain Import") || !roomForPicture(main, "Twain Import")) return;
   // The import album's own directory: an attached library's TEMP keeps its pictures itself.
   const std::string dir = model.liblist[temp].dir;
-  if (!canReceive(dir)) return keepScan(main, dir);
-  const std::string scanbmp = scanInto(main, dir);
+  if (!canReceive(dir)) return keepScan(main, dir, stamp);
+  const std::string scanbmp = scanInto(main, dir, stamp);
   if (scanbmp.empty()) return;
-  const std::string scanjpg = dir + "/" + state.stampname + ".JPG";
+  const std::string scanjpg = withextension(scanbmp, "JPG");
 
   const std::optional<PictureNaming> named = askpicturename(main, "Twain Import", scanjpg, NamingSource::scan);
   if (!named) return;

@@ -47,31 +47,29 @@ void refuse(Main& main, const std::string& file, const QString& reason) {
 
 // Steps 2 to 9: the file, its name and comment, the copy, the thumbnail and the record.
 void importfile(Main& main, const std::string& d) {
-  ProgramState& state = main.state();
-  Model& model = state.model;
+  const Model& model = main.state().model;
   // 2. and 3. The file; several chosen at once go in as a batch.
-  state.importsrc.clear();
   const QStringList chosen = main.seam().openFiles("Import Picture", "*.*");
   if (chosen.size() > 1) return importfiles(main, chosen);
-  state.importsrc = chosen.isEmpty() ? std::string() : chosen.front().toStdString();
-  if (state.importsrc.empty()) return;
+  const std::string source = chosen.isEmpty() ? std::string() : chosen.front().toStdString();
+  if (source.empty()) return;
   // A file that is no picture, or one whose picture cannot be read, is refused before the
   // user names it; a camera's native file is imported through the JPEG copy beside it.
-  if (const PictureFile look(QString::fromStdString(companionpath(state.importsrc))); !look.readable()) {
-    refuse(main, state.importsrc, look.problem());
+  if (const PictureFile look(QString::fromStdString(companionpath(source))); !look.readable()) {
+    refuse(main, source, look.problem());
     return;
   }
   // The copy into the album starts now and runs beside the preview's decoding and the naming;
   // it is kept only when the picture is stored.
-  PictureCopy copy(state.importsrc, d);
+  PictureCopy copy(source, d);
   // 4. Its name and comment.
-  const std::string f = filepart(state.importsrc);
+  const std::string f = filepart(source);
   const std::optional<PictureNaming> named =
-      askpicturename(main, QString::fromStdString("Import . . " + f), state.importsrc);
+      askpicturename(main, QString::fromStdString("Import . . " + f), source);
   if (!named) return;
   // A picture of which nothing could be decoded gives no thumbnail.
   if (named->thumbnail.isNull()) {
-    refuse(main, state.importsrc, named->problem);
+    refuse(main, source, named->problem);
     return;
   }
   // 5. and 6. The name it is stored under, taken at once: when another program took it

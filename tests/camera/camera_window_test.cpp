@@ -16,6 +16,7 @@
 #include "tests/camera/camera_fixture.h"
 #include "tests/support/control_places.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/import_stamp.h"
 #include "tests/support/readable.h"
 
 namespace fotivo::test {
@@ -123,6 +124,7 @@ TEST_F(CameraTest, AnEmptyCameraOffersNoPictureCommands) {
 
 TEST_F(CameraTest, ViewAndSaveAJpegIntoTemp) {
   start("0,104,104,0,0,1\r\n");
+  const ImportStamp stamp;
   EXPECT_TRUE(main->item("Impcam")->isEnabled());
   seam.onModal([this](QDialog&) {
     EXPECT_EQ(int32_t{main->state().camsession.driver.driverword}, 104);  // a copy: the record is packed
@@ -146,9 +148,9 @@ TEST_F(CameraTest, ViewAndSaveAJpegIntoTemp) {
   const Model& model = main->state().model;
   ASSERT_EQ(model.piccount, 1);
   const picentry& picture = model.piclist[1];
-  EXPECT_EQ(picture.imagefile, path("TEMP/" + main->state().stampname + ".JPG"));
-  EXPECT_EQ(picture.thumbfile, path("TEMP/" + main->state().stampname + ".BMP"));
-  EXPECT_EQ(main->state().stampname.size(), 8u);
+  EXPECT_EQ(picture.imagefile, stamp.file(QString::fromStdString(picture.imagefile), path("TEMP"), "JPG"));
+  EXPECT_EQ(picture.thumbfile, withextension(picture.imagefile, "BMP"));
+  EXPECT_EQ(fs::path(picture.imagefile).stem().string().size(), 8u);
   const QImage jpeg(QString::fromStdString(picture.imagefile));
   EXPECT_EQ(jpeg.size(), QSize(768, 1024));
   EXPECT_FALSE(QImage(QString::fromStdString(picture.thumbfile)).isNull());
@@ -194,7 +196,8 @@ TEST_F(CameraTest, ANativeSaveWritesTheCameraFileAndItsJpegCopy) {
     window().Command2()->click();
   });
   seam.onModal([&](QDialog& dialog) {
-    delivered = int32_t(fs::file_size(main->state().importsrc));
+    for (const fs::directory_entry& file : fs::directory_iterator(libraryDir() / "TEMP"))
+      if (file.path().extension() == ".TQN") delivered = int32_t(file.file_size());
     auto& form = static_cast<Addcatfm&>(dialog);
     form.addname()->setText("RAW");
     form.addcatbt()->click();
@@ -212,6 +215,7 @@ TEST_F(CameraTest, ANativeSaveWritesTheCameraFileAndItsJpegCopy) {
 // and nothing is added to the album.
 TEST_F(CameraTest, APictureTheFullMediumCannotTakeIsToldAndLeavesNothing) {
   start("0,104,104,0,0,1\r\n");
+  const ImportStamp stamp;
   seam.onModal([&](QDialog&) {
     {
       const FileSizeLimit full(1);
@@ -220,8 +224,9 @@ TEST_F(CameraTest, APictureTheFullMediumCannotTakeIsToldAndLeavesNothing) {
     window().Command2()->click();
   });
   main->item("Impcam")->trigger();
-  const QString picture = QString::fromStdString(path("TEMP/" + main->state().stampname + ".JPG"));
   ASSERT_FALSE(seam.messages().empty());
+  const QString picture = QString::fromStdString(stamp.file(seam.messages().back(), path("TEMP"), "JPG"));
+  ASSERT_FALSE(picture.isEmpty()) << seam.messages().back().toStdString();
   EXPECT_TRUE(seam.messages().back().startsWith("The picture file " + picture + " could not be written: "))
       << seam.messages().back().toStdString();
   EXPECT_TRUE(fs::is_empty(libraryDir() / "TEMP"));

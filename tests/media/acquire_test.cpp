@@ -15,6 +15,7 @@
 #include "media/source_dialog.h"
 #include "platform/twain/twain.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/import_stamp.h"
 #include "tests/support/widget_test.h"
 
 namespace fotivo::test {
@@ -47,6 +48,7 @@ class AcquireTest : public WidgetTest {
 };
 
 TEST_F(AcquireTest, AScanLandsInTempAsJpegWithABitmapThumbnailAndARecord) {
+  const ImportStamp stamp;
   seam.onModal([](QDialog& dialog) {
     auto& form = static_cast<Addcatfm&>(dialog);
     EXPECT_EQ(form.windowTitle(), "Twain Import");
@@ -60,7 +62,7 @@ TEST_F(AcquireTest, AScanLandsInTempAsJpegWithABitmapThumbnailAndARecord) {
   ASSERT_EQ(model.piccount, 1);
   const picentry& picture = model.piclist[1];
   EXPECT_EQ(picture.name, "PAGE");
-  EXPECT_EQ(picture.imagefile, path("TEMP/" + main->state().stampname + ".JPG"));
+  EXPECT_EQ(picture.imagefile, stamp.file(QString::fromStdString(picture.imagefile), path("TEMP"), "JPG"));
   EXPECT_EQ(picture.thumbfile, withextension(picture.imagefile, "bmp"));
   EXPECT_FALSE(QImage(QString::fromStdString(picture.imagefile)).isNull());
   const QImage thumb(QString::fromStdString(picture.thumbfile));
@@ -71,12 +73,14 @@ TEST_F(AcquireTest, AScanLandsInTempAsJpegWithABitmapThumbnailAndARecord) {
 }
 
 TEST_F(AcquireTest, AScanThatTheFullMediumCannotTakeIsToldAndLeavesNothing) {
+  const ImportStamp stamp;
   {
     const FileSizeLimit full(1);  // the medium takes no more data: every write of a file fails
     Aquire(*main);
   }
-  const std::string scan = path("TEMP/" + main->state().stampname + ".bmp");
   ASSERT_FALSE(seam.messages().empty());
+  const std::string scan = stamp.file(seam.messages().back(), path("TEMP"), "bmp");
+  ASSERT_FALSE(scan.empty()) << seam.messages().back().toStdString();
   EXPECT_TRUE(seam.messages().back().contains(QString::fromStdString(scan + " could not be written")))
       << seam.messages().back().toStdString();
   EXPECT_TRUE(fs::is_empty(libraryDir() / "TEMP"));
@@ -93,14 +97,15 @@ TEST_F(AcquireTest, AScanWhoseAlbumHasGoneIsKeptAndTheUserIsToldWhere) {
   main->catrefresh();
   fs::remove_all(remote);
 
+  const ImportStamp stamp;
   Aquire(*main);
   const Model& model = main->state().model;
   EXPECT_EQ(model.curalbum, 4) << "the attached library's TEMP is the open album";
   EXPECT_EQ(model.piccount, 0);
-  const std::string kept = path("TEMP/" + main->state().stampname + ".bmp");
-  EXPECT_FALSE(QImage(QString::fromStdString(kept)).isNull()) << "the scan was kept";
   ASSERT_EQ(seam.messages().size(), 1u);
   const QString told = seam.messages()[0];
+  const std::string kept = stamp.file(told, path("TEMP"), "bmp");
+  EXPECT_FALSE(QImage(QString::fromStdString(kept)).isNull()) << "the scan was kept";
   EXPECT_TRUE(told.contains(QString::fromStdString((remote / "TEMP").string()))) << told.toStdString();
   EXPECT_TRUE(told.contains(QString::fromStdString(kept))) << told.toStdString();
   EXPECT_FALSE(fs::exists(remote));
@@ -108,14 +113,19 @@ TEST_F(AcquireTest, AScanWhoseAlbumHasGoneIsKeptAndTheUserIsToldWhere) {
   // Without the main library's TEMP either, the scan stays in the library directory.
   fs::remove_all(libraryDir() / "TEMP");
   Aquire(*main);
-  EXPECT_FALSE(QImage(QString::fromStdString(path(main->state().stampname + ".bmp"))).isNull());
-  EXPECT_EQ(seam.messages().size(), 2u);
+  ASSERT_EQ(seam.messages().size(), 2u);
+  const std::string inlibrary = stamp.file(seam.messages()[1], libraryDir().string(), "bmp");
+  EXPECT_FALSE(QImage(QString::fromStdString(inlibrary)).isNull()) << seam.messages()[1].toStdString();
 }
 
 TEST_F(AcquireTest, ACancelledDialogKeepsTheFilesAndASecondScanGetsItsOwnName) {
   seam.onModal([](QDialog& dialog) { static_cast<Addcatfm&>(dialog).addcancel()->click(); });
   Aquire(*main);
-  const std::string first = main->state().stampname;
+  std::vector<std::string> scanned;
+  for (const fs::directory_entry& file : fs::directory_iterator(libraryDir() / "TEMP"))
+    if (file.path().extension() == ".bmp") scanned.push_back(file.path().stem().string());
+  ASSERT_EQ(scanned.size(), 1u);
+  const std::string first = scanned[0];
   EXPECT_EQ(main->state().model.piccount, 0);
   EXPECT_FALSE(fs::exists(libraryDir() / "TEMP" / "PHOTOIDX.IDX"));
   const QImage thumb(QString::fromStdString(path("TEMP/" + first + ".bmp")));
@@ -130,9 +140,10 @@ TEST_F(AcquireTest, ACancelledDialogKeepsTheFilesAndASecondScanGetsItsOwnName) {
   });
   Aquire(*main);
   ASSERT_EQ(main->state().model.piccount, 1);
-  EXPECT_NE(main->state().stampname, first);
-  EXPECT_EQ(main->state().stampname.size(), 8u) << "the same naming rule as the camera's";
-  EXPECT_EQ(main->state().model.piclist[1].imagefile, path("TEMP/" + main->state().stampname + ".JPG"));
+  const fs::path second = main->state().model.piclist[1].imagefile;
+  EXPECT_NE(second.stem().string(), first);
+  EXPECT_EQ(second.stem().string().size(), 8u) << "the same naming rule as the camera's";
+  EXPECT_EQ(second, libraryDir() / "TEMP" / (second.stem().string() + ".JPG"));
   EXPECT_TRUE(fs::exists(libraryDir() / "TEMP" / (first + ".JPG"))) << "the earlier scan was replaced";
 }
 

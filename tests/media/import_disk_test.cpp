@@ -67,7 +67,6 @@ TEST_F(ImportDiskTest, ImportCopiesThePictureWritesItsThumbnailAndAppendsTheReco
   EXPECT_EQ(pictures[1].thumbfile, album + "/PHOTO.THB");
   EXPECT_EQ(main->pics()->count(), 2);
   EXPECT_EQ(main->pics()->currentRow(), 0);
-  EXPECT_EQ(main->state().importsrc, source);
 }
 
 TEST_F(ImportDiskTest, ThumbnailNameEndsAtTheFirstDot) {
