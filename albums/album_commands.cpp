@@ -50,11 +50,11 @@ int openAlbumOfActiveLibrary(Main& main, const QString& title) {
 }
 
 // Tells the user which files Delete Album left where they were, when it left any.
-void tellLeft(Main& main, const std::vector<std::string>& files, const QString& what) {
+void tellLeft(ModalSeam& seam, const std::vector<std::string>& files, const QString& what) {
   if (files.empty()) return;
   QStringList names;
   for (const std::string& file : files) names << text(file);
-  main.seam().message(what + names.join(", ") + ".", "Delete Album", Buttons::Ok, Icon::Information);
+  seam.message(what + names.join(", ") + ".", "Delete Album", Buttons::Ok, Icon::Information);
 }
 
 }  // namespace
@@ -141,9 +141,9 @@ void delcat(Main& main) {
   showlibrary(main, hdr, deletion, deletion.done ? TreeRows::folded : TreeRows::kept);
   if (!deletion.done) return;
   showNoAlbum(main, hdr);
-  tellLeft(main, deletion.kept,
+  tellLeft(main.seam(), deletion.kept,
            "The directory " + text(target.dir) + " held files that the album did not list. They were kept: ");
-  tellLeft(main, deletion.outside, "The album named files outside its directory " + text(target.dir) +
+  tellLeft(main.seam(), deletion.outside, "The album named files outside its directory " + text(target.dir) +
                                        ". They were not deleted: ");
 }
 

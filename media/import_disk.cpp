@@ -23,7 +23,7 @@ namespace {
 // The name the picture is stored under in dir: f, or the user's answer while the name is no
 // usable file name of an album (a double quote, a control character, an index's name, ...)
 // or it or its thumbnail would replace a file of the album. "" when the user gives up.
-std::string storename(Main& main, const std::string& dir, const std::string& f) {
+std::string storename(ModalSeam& seam, const std::string& dir, const std::string& f) {
   for (std::string t = f;;) {
     const NameProblem problem = checkname(t);
     const std::string taken = problem == NameProblem::none ? takenby(dir, t) : std::string();
@@ -33,16 +33,16 @@ std::string storename(Main& main, const std::string& dir, const std::string& f) 
             ? "The picture cannot be stored in the Album as " + t + ". " + nameproblemtext(problem) +
                   " Please rename it."
             : "There is already a file named " + taken + " in the Album. Please rename it.";
-    t = main.seam().input(QString::fromStdString(question), "Dupicate file", QString::fromStdString(f)).toStdString();
+    t = seam.input(QString::fromStdString(question), "Dupicate file", QString::fromStdString(f)).toStdString();
     if (t.empty()) return t;
   }
 }
 
 // Tells that the file is refused, and why when the reason is known.
-void refuse(Main& main, const std::string& file, const QString& reason) {
-  main.seam().message("The file " + QString::fromStdString(file) + " is not a picture that can be imported" +
-                          (reason.isEmpty() ? "" : ": " + reason) + ". Nothing was imported.",
-                      "Import Picture", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
+void refuse(ModalSeam& seam, const std::string& file, const QString& reason) {
+  seam.message("The file " + QString::fromStdString(file) + " is not a picture that can be imported" +
+                   (reason.isEmpty() ? "" : ": " + reason) + ". Nothing was imported.",
+               "Import Picture", ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
 }
 
 // Steps 2 to 9: the file, its name and comment, the copy, the thumbnail and the record.
@@ -56,7 +56,7 @@ void importfile(Main& main, const std::string& d) {
   // A file that is no picture, or one whose picture cannot be read, is refused before the
   // user names it; a camera's native file is imported through the JPEG copy beside it.
   if (const PictureFile look(QString::fromStdString(companionpath(source))); !look.readable()) {
-    refuse(main, source, look.problem());
+    refuse(main.seam(), source, look.problem());
     return;
   }
   // The copy into the album starts now and runs beside the preview's decoding and the naming;
@@ -69,13 +69,13 @@ void importfile(Main& main, const std::string& d) {
   if (!named) return;
   // A picture of which nothing could be decoded gives no thumbnail.
   if (named->thumbnail.isNull()) {
-    refuse(main, source, named->problem);
+    refuse(main.seam(), source, named->problem);
     return;
   }
   // 5. and 6. The name it is stored under, taken at once: when another program took it
   // meanwhile, the user is asked for another.
-  std::string t = storename(main, d, f);
-  while (!t.empty() && !reservefile(d + "/" + t)) t = storename(main, d, f);
+  std::string t = storename(main.seam(), d, f);
+  while (!t.empty() && !reservefile(d + "/" + t)) t = storename(main.seam(), d, f);
   if (t.empty()) return;
   // 7. to 9. The picture, its thumbnail and its record; a picture that the index could not
   // record leaves no files behind.
