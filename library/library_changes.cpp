@@ -52,6 +52,8 @@ std::vector<std::string> picturefiles(const picentry& picture, std::span<const p
     files.push_back(copy);
   if (const std::string motion = motionpath(picture.imagefile); !motion.empty() && !othersfile(motion, album))
     files.push_back(motion);
+  // The sidecar other programs and this one keep beside the picture goes where the picture goes.
+  if (const std::string sidecar = picture.imagefile + ".xmp"; present(sidecar)) files.push_back(sidecar);
   return files;
 }
 

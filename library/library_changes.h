@@ -34,9 +34,9 @@ AlbumUpdate editpicture(const std::string& libfile, const std::string& albumdir,
 // then its record, unless its picture file is still there.
 AlbumUpdate deletepicture(const std::string& libfile, const std::string& albumdir, const picentry& picture);
 
-// The files of a picture: picture, thumbnail and the companions beside it under its name
-// with another extension: a JPEG copy (a native picture's, and a real camera's beside a
-// picture of another kind) and a live picture's motion (MOV). A file that another of the
+// The files of a picture: picture, thumbnail, its sidecar NAME.EXT.xmp and the companions
+// beside it under its name with another extension: a JPEG copy (a native picture's, and a real
+// camera's beside a picture of another kind) and a live picture's motion (MOV). A file that another of the
 // album's pictures lists as its own is that picture's, no companion.
 std::vector<std::string> picturefiles(const picentry& picture, std::span<const picentry> album = {});
 // The motion of a live picture beside its still; "" for a picture without one.

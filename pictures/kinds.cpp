@@ -9,6 +9,7 @@
 namespace pictures {
 namespace {
 
+// The camera RAW formats follow the others, from "dng" on.
 constexpr std::string_view pictures_by_name[] = {
     "jpg", "jpeg", "jpe", "jfif", "png", "tif", "tiff", "heic", "heif", "hif", "avif", "webp",
     "dng", "cr2", "cr3", "crw", "nef", "nrw", "arw", "srf", "sr2", "raf", "orf", "rw2", "rwl", "pef", "srw",
@@ -92,6 +93,12 @@ std::span<const std::string_view> video_extensions() { return videos_by_name; }
 
 bool is_picture_name(std::string_view name) { return listed(pictures_by_name, name); }
 bool is_video_name(std::string_view name) { return listed(videos_by_name, name); }
+
+bool is_raw_name(std::string_view name) {
+  const std::span<const std::string_view> all(pictures_by_name);
+  const auto first_raw = std::find(all.begin(), all.end(), "dng");
+  return listed(all.subspan(std::size_t(first_raw - all.begin())), name);
+}
 
 std::string stored_extension(const std::uint8_t* data, std::size_t size) {
   switch (sniff(data, size)) {

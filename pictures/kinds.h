@@ -21,6 +21,8 @@ std::span<const std::string_view> video_extensions();
 // what the file holds is told by its bytes.
 bool is_picture_name(std::string_view name);
 bool is_video_name(std::string_view name);
+// Whether it is a name cameras give their RAW files.
+bool is_raw_name(std::string_view name);
 
 // The upper-case extension a picture is stored under by its bytes ("JPG", "HEIC", "DNG",
 // "NEF"...): a RAW by its signature or its maker; "" for bytes that are no picture.
