@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pictures/readers.h"
+#include "pictures/video.h"
 
 namespace pictures {
 
@@ -22,15 +23,34 @@ struct Codecs {
 inline constexpr const char* codecs_symbol = "fotivo_codecs";
 inline constexpr const char* codecs_module = "libfotivo_codecs.so";
 
-struct LoadedCodecs {
-  const Codecs* codecs = nullptr;  // null when the module could not be loaded
-  std::string problem;             // why not
+// A module's table as loaded.
+template <class Table>
+struct Loaded {
+  const Table* codecs = nullptr;  // null when the module could not be loaded
+  std::string problem;            // why not
 };
+using LoadedCodecs = Loaded<Codecs>;
 
 // The module, loaded on the first call; later calls give the same result.
 const LoadedCodecs& codecs();
 
 // Loads a module of that name and takes its table: for codecs() and for tests of a missing one.
 LoadedCodecs load_codecs(const char* module);
+
+// The readers of clips through FFmpeg's libraries, in a module of their own
+// (libfotivo_video.so), so that neither start-up nor a still picture loads them.
+struct VideoCodecs {
+  VideoFacts (*facts)(const std::string& path, VideoRange range);
+  Decoded (*frame)(const std::string& path, std::uint32_t least_width, std::uint32_t least_height, VideoRange range,
+                   VideoFacts* facts);
+};
+
+inline constexpr const char* video_codecs_symbol = "fotivo_video_codecs";
+inline constexpr const char* video_codecs_module = "libfotivo_video.so";
+
+using LoadedVideoCodecs = Loaded<VideoCodecs>;
+
+// The module, loaded on the first clip; later calls give the same result.
+const LoadedVideoCodecs& video_codecs();
 
 }  // namespace pictures

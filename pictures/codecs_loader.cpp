@@ -4,29 +4,46 @@
 #include "pictures/colour.h"
 
 namespace pictures {
+namespace {
 
-LoadedCodecs load_codecs(const char* module) {
-  LoadedCodecs loaded;
+// The table that the module exports under `symbol`, or null and why not.
+const void* load_table(const char* module, const char* symbol, std::string& problem) {
   // RTLD_NOW: a codec library missing shows here, as the reason, and never later as a crash.
   void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* error = dlerror();
-    loaded.problem = std::string("its reader could not be loaded (") + (error ? error : module) + ")";
-    return loaded;
+    problem = std::string("its reader could not be loaded (") + (error ? error : module) + ")";
+    return nullptr;
   }
-  using Table = const Codecs* (*)();
-  const auto table = reinterpret_cast<Table>(dlsym(handle, codecs_symbol));
+  using Table = const void* (*)();
+  const auto table = reinterpret_cast<Table>(dlsym(handle, symbol));
   if (!table) {
     dlclose(handle);
-    loaded.problem = std::string("its reader could not be loaded (") + module + " holds no readers)";
-    return loaded;
+    problem = std::string("its reader could not be loaded (") + module + " holds no readers)";
+    return nullptr;
   }
-  loaded.codecs = table();
+  return table();
+}
+
+}  // namespace
+
+LoadedCodecs load_codecs(const char* module) {
+  LoadedCodecs loaded;
+  loaded.codecs = static_cast<const Codecs*>(load_table(module, codecs_symbol, loaded.problem));
   return loaded;
 }
 
 const LoadedCodecs& codecs() {
   static const LoadedCodecs loaded = load_codecs(codecs_module);
+  return loaded;
+}
+
+const LoadedVideoCodecs& video_codecs() {
+  static const LoadedVideoCodecs loaded = [] {
+    LoadedVideoCodecs video;
+    video.codecs = static_cast<const VideoCodecs*>(load_table(video_codecs_module, video_codecs_symbol, video.problem));
+    return video;
+  }();
   return loaded;
 }
 
@@ -40,6 +57,23 @@ void icc_to_srgb(Picture& picture, const std::uint8_t* icc, std::size_t size) {
 
 void nclx_to_srgb(Picture& picture, int primaries, int transfer) {
   if (const Codecs* loaded = codecs().codecs) loaded->nclx_to_srgb(picture, primaries, transfer);
+}
+
+// Clips are read by the video module; without it they are told why.
+VideoFacts read_video_facts(const std::string& path, VideoRange range) {
+  const LoadedVideoCodecs& loaded = video_codecs();
+  if (loaded.codecs) return loaded.codecs->facts(path, range);
+  VideoFacts facts;
+  facts.problem = loaded.problem;
+  return facts;
+}
+
+Decoded decode_video_frame(const std::string& path, std::uint32_t least_width, std::uint32_t least_height,
+                           VideoRange range, VideoFacts* facts) {
+  const LoadedVideoCodecs& loaded = video_codecs();
+  if (loaded.codecs) return loaded.codecs->frame(path, least_width, least_height, range, facts);
+  if (facts) facts->problem = loaded.problem;
+  return failed(loaded.problem);
 }
 
 }  // namespace pictures

@@ -5,6 +5,7 @@
 
 #include "pictures/pictures.h"
 #include "pictures/tiff_structure.h"
+#include "pictures/video.h"
 
 namespace pictures {
 namespace {
@@ -111,13 +112,16 @@ std::string stored_extension(const std::uint8_t* data, std::size_t size) {
     case Format::raw: return raw_extension(data, size);
     case Format::other: break;
   }
-  return {};
+  return std::string(video_extension(sniff_video(data, size)));
 }
 
 std::string kind_name(std::string_view extension) {
   const std::string name = upper(extension);
   if (name == "JPG") return "JPEG";
   if (name == "TIF") return "TIFF";
+  if (name == "MTS" || name == "M2TS") return "AVCHD";
+  if (name == "MKV") return "Matroska";
+  if (name == "WEBM") return "WebM";
   return name;
 }
 

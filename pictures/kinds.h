@@ -24,11 +24,13 @@ bool is_video_name(std::string_view name);
 // Whether it is a name cameras give their RAW files.
 bool is_raw_name(std::string_view name);
 
-// The upper-case extension a picture is stored under by its bytes ("JPG", "HEIC", "DNG",
-// "NEF"...): a RAW by its signature or its maker; "" for bytes that are no picture.
+// The upper-case extension a picture or a video is stored under by its bytes ("JPG", "HEIC",
+// "DNG", "NEF"..., "MP4", "MOV", "MTS"...): a RAW by its signature or its maker, a video as
+// video.h tells it; "" for bytes that are neither.
 std::string stored_extension(const std::uint8_t* data, std::size_t size);
 
-// What a report calls a file stored under that extension: "JPEG", "TIFF", "HEIC", "DNG"...
+// What a report calls a file stored under that extension: "JPEG", "TIFF", "HEIC", "DNG"...,
+// "MP4", "MOV", "AVCHD", "Matroska", "WebM".
 std::string kind_name(std::string_view extension);
 
 }  // namespace pictures
