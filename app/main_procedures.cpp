@@ -7,9 +7,23 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/outline.h"
+#include "app/picture_file.h"
 #include "app/qt_text.h"
+#include "pictures/kinds.h"
+#include "pictures/video.h"
 
 namespace fotivo {
+
+namespace {
+
+// " (0:07)", or "" for a clip whose length cannot be read.
+QString videolength(const std::string& path) {
+  const PictureFile clip(QString::fromStdString(path));
+  if (!clip.isVideo() || !clip.readable()) return {};
+  return " (" + QString::fromStdString(pictures::duration_text(clip.durationMs())) + ")";
+}
+
+}  // namespace
 
 bool Main::report(const Problems& problems, const QString& title) {
   if (problems.empty()) return true;
@@ -42,7 +56,9 @@ void Main::picrefresh() {
   QStringList rows;
   for (int p = 1; p <= model.piccount; ++p) {
     const picentry& picture = model.piclist[p];
-    rows << text(picture.name) + "  << " + text(picture.comment) + "  >>";
+    // A video's length follows its name.
+    const QString length = pictures::is_video_name(picture.imagefile) ? videolength(picture.imagefile) : QString();
+    rows << text(picture.name) + length + "  << " + text(picture.comment) + "  >>";
   }
   pics_->addItems(rows);
   fitRows(pics_);

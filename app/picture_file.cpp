@@ -13,6 +13,7 @@
 #include "app/qt_pictures.h"
 #include "pictures/kinds.h"
 #include "pictures/pictures.h"
+#include "pictures/video.h"
 
 namespace fotivo {
 
@@ -92,6 +93,14 @@ PictureFile PictureFile::inMemory(const std::string& bytes) {
 }
 
 void PictureFile::lookAt(const Bytes& head) {
+  if (!memory_ && pictures::is_video(head.data(), head.size())) {
+    kind_ = Kind::video;
+    const pictures::VideoFacts facts = pictures::read_video_facts(path_.toStdString());
+    problem_ = QString::fromStdString(facts.problem);
+    durationms_ = facts.duration_ms;
+    if (facts.problem.empty()) size_ = QSize(int(facts.width), int(facts.height));
+    return;
+  }
   if (const std::optional<QSize> size = uprightjpegsize(head.data(), head.size())) {
     kind_ = Kind::shownAsStored;
     size_ = *size;
@@ -143,6 +152,12 @@ QImage PictureFile::read(QSize least) {
   problem_.clear();
   if (!readable()) return {};
   if (kind_ == Kind::qt) return readByQt(least);
+  if (kind_ == Kind::video) {
+    pictures::Decoded frame = pictures::decode_video_frame(path_.toStdString(), std::uint32_t(least.width()),
+                                                           std::uint32_t(least.height()));
+    problem_ = QString::fromStdString(frame.problem);
+    return frame.picture.rgb.empty() ? QImage() : imageOf(std::move(frame.picture));
+  }
   // A small rendition may need only part of the file (a thumbnail item, a RAW's preview).
   const Bytes file(*this, least.isEmpty());
   pictures::Decoded decoded =
@@ -173,7 +188,7 @@ QImage PictureFile::full() {
 }
 
 QImage PictureFile::exifThumbnail(QSize fitted) {
-  if (!readable() || fitted.isEmpty() || kind_ == Kind::qt) return {};
+  if (!readable() || fitted.isEmpty() || kind_ == Kind::qt || kind_ == Kind::video) return {};
   const Bytes head(*this, false);
   pictures::Decoded small = pictures::decode_exif_thumbnail(head.data(), head.size());
   if (!small.complete || small.picture.rgb.empty()) return {};

@@ -1,7 +1,7 @@
 // The program's one reader of picture files: every window that shows, prints, copies or
 // makes a thumbnail of a picture reads it here, and so does an import from a camera's bytes.
 // Formats are told by the file's bytes, the picture is shown upright and in sRGB, and small
-// renditions are decoded at the least work.
+// renditions are decoded at the least work. A video file is shown by a frame of its clip.
 #pragma once
 
 #include <QImage>
@@ -24,6 +24,11 @@ class PictureFile {
 
   // The file holds a picture of a kind that the program reads (it may still be damaged).
   bool isPicture() const { return kind_ != Kind::none; }
+  // The file is a video (read from a file, not from memory): its size is a frame's, and its
+  // picture a frame from about a second in.
+  bool isVideo() const { return kind_ == Kind::video; }
+  // A video's length; 0 for a picture.
+  std::uint64_t durationMs() const { return durationms_; }
   // Its size, upright; invalid when it cannot be read.
   QSize size() const { return size_; }
   bool readable() const { return size_.isValid() && !size_.isEmpty(); }
@@ -42,7 +47,7 @@ class PictureFile {
   QImage exifThumbnail(QSize fitted);
 
  private:
-  enum class Kind { none, shownAsStored, decoded, qt };
+  enum class Kind { none, shownAsStored, decoded, qt, video };
   class Bytes;
   class QtReader;
   void lookAt(const Bytes& head);
@@ -53,6 +58,7 @@ class PictureFile {
   const std::string* memory_ = nullptr;  // the bytes, when they are in memory
   Kind kind_ = Kind::none;
   QSize size_;
+  std::uint64_t durationms_ = 0;
   QString problem_;
 };
 

@@ -2,8 +2,13 @@
 // stamp before a transfer, transferred as it is stored (a real camera's file as it is, with a
 // JPEG copy in the native format), named by the download's date-time rule from its own time
 // stamp, and deleted from the camera once stored and read back when the user asked for it.
+// A real camera's videos follow its pictures, each read in pieces through the camera
+// library's own calls, whatever its size. A live picture's still (HEIC or JPEG) and the MOV of
+// its name that carries the same content identifier come in as one picture, the MOV beside it.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +23,12 @@ class CameraSource : public BatchSource {
  public:
   // specific: the type's picture record the bridge fills beside the general one. names: the
   // camera's names of its pictures, in their order; empty where the camera tells none.
+  // others: the names of its other files, in their order, of which the videos are taken.
   CameraSource(const CameraCalls& calls, TQILCameraRec& session, void* specific, int pictures, bool native,
-               int32_t quality, bool deleteafter, std::vector<std::string> names = {});
+               int32_t quality, bool deleteafter, std::vector<std::string> names = {},
+               std::vector<std::string> others = {});
 
-  int count() const override { return pictures_; }
+  int count() const override { return pictures_ + int(videos_.size()); }
   std::string label(int i) const override;
   std::string origin(int i) override;
   Fetched fetch(int i, std::string spare) override;
@@ -32,8 +39,18 @@ class CameraSource : public BatchSource {
   bool takenames(const std::string& dir, int i, const NameClaim& claim) override;
   std::string stored(int i) override;
   bool removesafter() const override { return deleteafter_; }
+  // The names of the other files that are no videos: the batch leaves them on the camera.
+  std::vector<std::string> leftalone() const;
 
  private:
+  // The other file's place now (k its place at the start): those before it that were deleted
+  // are gone.
+  int otherplace(int k) const;
+  int videoplace(int i) const { return otherplace(videos_[std::size_t(i - pictures_)]); }
+  Fetched fetchvideo(int i);
+  // The content identifier of other file k, a live picture's MOV, with its bytes in bytes; ""
+  // for a file that carries none or cannot be read.
+  std::string motionidentifier(int k, std::string& bytes) const;
   // The picture's number on the camera now: those before it that were deleted are gone.
   int16_t number(int i) const { return int16_t(i + 1 - deleted_); }
   // Reads picture i's information unless it is at hand; the camera's code.
@@ -47,7 +64,12 @@ class CameraSource : public BatchSource {
   bool native_;
   int32_t quality_;
   bool deleteafter_;
-  std::vector<std::string> names_;
+  std::vector<std::string> names_, others_;
+  std::vector<int> videos_;  // the places of the videos among others_
+  std::map<int, int> motions_;  // the pictures that may be live, with the place of their MOV
+  std::set<int> fetched_;       // the pictures fetched, some live
+  std::set<int> companions_;    // the MOVs that went in beside their stills
+  std::set<int> deletedothers_;
   int deleted_ = 0;
   int described_ = -1;  // the picture whose information info_ holds
   TQILPictInfoRec info_{};
@@ -55,10 +77,10 @@ class CameraSource : public BatchSource {
   PictureTransfer transfer_;
 };
 
-// What a Save All did, by kind, and what it left on the camera: "Saved 42 pictures (30 JPEG,
-// 8 HEIC, 4 DNG); 42 deleted from the camera; left on the camera: 2 videos (MVI_0001.MP4,
-// MVI_0002.MOV), 1 file that could not be read (IMG_0042.HEIC: ...)." others: the names of
-// the camera's files that are no pictures.
+// What a Save All did, by kind, and what it left on the camera: "Saved 42 pictures and 2
+// videos (30 JPEG, 8 HEIC, 4 DNG, 2 MP4); 44 deleted from the camera; left on the camera: 1
+// other file (CLIP.XML), 1 file that could not be read (IMG_0042.HEIC: ...)." others: the
+// names of the camera's files that it did not take, neither pictures nor videos.
 std::string savereport(const BatchReport& report, const std::vector<std::string>& others);
 
 }  // namespace fotivo

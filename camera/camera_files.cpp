@@ -2,9 +2,58 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "camera/camerrname.h"
 #include "tqsdk_files.h"
 
 namespace fotivo {
+
+namespace {
+
+constexpr int32_t notsupported = -1003;
+
+// A call of the camera library the bridge loaded, never of a second one; null where it has
+// none. The bridge keeps the library loaded while a session is open.
+template <class Call>
+Call* cameracall(const char* name) {
+  void* library = ::dlopen("libtqsdk32.so", RTLD_NOW | RTLD_NOLOAD);
+  if (library == nullptr) return nullptr;
+  auto* call = reinterpret_cast<Call*>(::dlsym(library, name));
+  ::dlclose(library);
+  return call;
+}
+
+}  // namespace
+
+CameraFile::CameraFile(const TQILCameraRec& session, CameraFiles which, int index)
+    : session_(session), which_(which == CameraFiles::pictures ? TQFilesPictures : TQFilesOthers), index_(index) {}
+
+int32_t CameraFile::info(uint64_t& size, int64_t& mtime) const {
+  static auto* call = cameracall<decltype(TQFileInfo)>("TQFileInfo");
+  return call ? call(session_.area, which_, index_, &size, &mtime) : notsupported;
+}
+
+int32_t CameraFile::read(uint64_t offset, char* into, int32_t size) const {
+  static auto* call = cameracall<decltype(TQFileRead)>("TQFileRead");
+  return call ? call(session_.area, which_, index_, offset, reinterpret_cast<uint8_t*>(into), size) : notsupported;
+}
+
+int32_t CameraFile::remove() const {
+  static auto* call = cameracall<decltype(TQFileDelete)>("TQFileDelete");
+  return call ? call(session_.area, which_, index_) : notsupported;
+}
+
+std::int64_t CameraPieces::read(std::span<char> room, std::string& why) {
+  const int32_t got = file_.read(offset_, room.data(), int32_t(std::min<std::size_t>(room.size(), INT32_MAX)));
+  if (got < 0) {
+    why = camerrname(int16_t(got));
+    return -1;
+  }
+  offset_ += uint64_t(got);
+  return got;
+}
 
 std::optional<std::vector<std::string>> camerafilenames(const TQILCameraRec& session, CameraFiles which) {
   // The camera library the bridge loaded, never a second one.

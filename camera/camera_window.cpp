@@ -309,11 +309,10 @@ void CameraWindow::saveAll() {
   if (!withBridge([&] { calls = session_.calls(); })) return;
   CameraSource source(calls, state.camsession, session_.specificPicture(), picturestaken_, state.imgformat != 0,
                       state.jpegquality, choice->deleteafter,
-                      camerafilenames(state.camsession, CameraFiles::pictures).value_or(std::vector<std::string>()));
-  const std::vector<std::string> others =
-      camerafilenames(state.camsession, CameraFiles::others).value_or(std::vector<std::string>());
+                      camerafilenames(state.camsession, CameraFiles::pictures).value_or(std::vector<std::string>()),
+                      camerafilenames(state.camsession, CameraFiles::others).value_or(std::vector<std::string>()));
   const BatchReport report = importbatch(main_, source, temp, choice->newonly, "Camera Import",
-                                         [&](const BatchReport& done) { return savereport(done, others); });
+                                         [&](const BatchReport& done) { return savereport(done, source.leftalone()); });
   // Pictures deleted from the camera change its count: the status is read again.
   if (choice->deleteafter && report.imported > 0) getcamdata();
 }

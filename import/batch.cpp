@@ -11,6 +11,7 @@
 #include "albums/picture_files.h"
 #include "app/picture_file.h"
 #include "app/qt_pictures.h"
+#include "app/video_thumbnail.h"
 #include "import/album_names.h"
 #include "import/store_picture.h"
 #include "library/atomic_file.h"
@@ -18,6 +19,7 @@
 #include "library/index_update.h"
 #include "library/paths.h"
 #include "pictures/kinds.h"
+#include "pictures/video.h"
 
 namespace fotivo {
 
@@ -27,15 +29,20 @@ namespace {
 struct Analysis {
   Fingerprint print;
   std::string failure;  // why the bytes are no picture; "" when the thumbnail was made
+  std::string frameless;  // why a video is shown by a placeholder; "" when by its frame
+  bool video = false;     // a file read in pieces: the sources read videos so
   StagedFiles files;    // the picture's, when it is a picture the album may not hold yet
 };
 
 // The thumbnail fitted into box, as the naming dialog's preview makes it, decoded at the least
 // scale that covers it through the program's reader: from the file, or else from the bytes,
 // where a JPEG's Exif thumbnail serves first. A null image, with the reason in failure, when
-// the bytes are no picture.
-QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box, std::string& failure) {
+// the bytes are no picture. A video's is its frame marked with the play mark and its length,
+// or where no frame can be decoded a placeholder, with the reason in frameless.
+QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box, std::string& failure,
+                   std::string& frameless) {
   PictureFile file = path.empty() ? PictureFile::inMemory(bytes) : PictureFile(QString::fromStdString(path));
+  if (file.isVideo()) return videothumbnail(path, box, frameless);
   if (!file.isPicture()) {
     failure = "it is not a picture that can be read";
     return {};
@@ -53,24 +60,44 @@ QImage thumbnailof(const std::string& bytes, const std::string& path, QSize box,
 // The picture is fingerprinted and written first, so that the disk takes it while the
 // thumbnail is made, and both files are flushed before the analysis ends; one that known holds
 // already is not written, but its thumbnail is made all the same, so that a damaged file is
-// told as such.
+// told as such. A file read in pieces comes written already, with its fingerprint, in streamed;
+// one that known holds is given up at once.
 // With check, the flushed files are read back from the disk and compared before the analysis
 // ends: the source gives up its copy once they are recorded.
-Analysis analyse(const Fetched& fetched, const BatchTarget& target, const KnownPictures* known, bool check) {
+Analysis analyse(const Fetched& fetched, const BatchTarget& target, const KnownPictures* known, bool check,
+                 std::optional<Analysis> streamed) {
   const std::string& bytes = fetched.bytes;
   Analysis analysis;
-  analysis.print = fingerprintbytes(bytes);
+  if (streamed) {
+    analysis = std::move(*streamed);
+    analysis.video = true;
+  } else
+    analysis.print = fingerprintbytes(bytes);
   const bool written = !known || !known->holds(analysis.print);
-  if (written) {
+  // A file that could not be written stops the batch when its group is stored.
+  if (streamed && !analysis.files.whole()) return analysis;
+  if (streamed && !written) {
+    analysis.files.discard();
+    analysis.files = {};
+    return analysis;
+  }
+  if (written && !streamed) {
     analysis.files.stage(target.albumdir, bytes);
     if (!fetched.copy.empty()) analysis.files.stagecopy(target.albumdir, fetched.copy);
+    if (!fetched.motion.empty()) analysis.files.stagemotion(target.albumdir, fetched.motion);
   }
   // A picture's own bytes make its thumbnail; a camera's native form that no reader takes is
-  // shown by its JPEG copy.
+  // shown by its JPEG copy; a file read in pieces by itself, where it came from or in the album.
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const bool picture = !pictures::stored_extension(data, bytes.size()).empty();
   const std::string& shown = picture || fetched.copy.empty() ? bytes : fetched.copy;
-  const QImage thumbnail = thumbnailof(shown, fetched.path, target.thumbnail, analysis.failure);
+  const std::string& path = streamed && fetched.path.empty() ? analysis.files.image : fetched.path;
+  QImage thumbnail = thumbnailof(shown, path, target.thumbnail, analysis.failure, analysis.frameless);
+  // A live picture shows its still, marked: a Live Photo's with its motion beside it, a Motion
+  // Photo's with its clip in its own file.
+  if (!thumbnail.isNull() &&
+      (!fetched.motion.empty() || pictures::find_motion_photo(data, bytes.size()).found))
+    thumbnail = livemarked(thumbnail);
   const std::string bitmap = thumbnail.isNull() ? std::string() : thumbnailbitmap(thumbnail);
   if (!thumbnail.isNull() && bitmap.empty()) analysis.failure = "its thumbnail could not be made";
   if (!analysis.failure.empty()) {
@@ -81,7 +108,10 @@ Analysis analyse(const Fetched& fetched, const BatchTarget& target, const KnownP
     analysis.files.flush();
     if (check) {
       if (target.beforecheck && analysis.files.whole()) target.beforecheck(analysis.files.image);
-      analysis.files.check(bytes, fetched.copy);
+      if (streamed)
+        analysis.files.check(analysis.print);
+      else
+        analysis.files.check(bytes, fetched.copy, fetched.motion);
     }
   }
   return analysis;
@@ -186,14 +216,30 @@ class Runner {
         continue;
       }
       Fetched fetched = source_.fetch(i, takespare());
+      if (fetched.companion) {
+        ++report_.companions;
+        continue;
+      }
       if (!fetched.failure.empty()) {
         report_.unreadable.emplace_back(source_.label(i), fetched.failure);
         continue;
       }
+      // A file read in pieces goes straight into the album here, on the source's thread.
+      std::optional<Analysis> streamed;
+      if (fetched.pieces) {
+        streamed.emplace();
+        std::string why;
+        if (!streamed->files.stage(target_.albumdir, *fetched.pieces, streamed->print, why)) {
+          report_.unreadable.emplace_back(source_.label(i), "it could not be read: " + why);
+          continue;
+        }
+        fetched.pieces.reset();
+      }
       picture.fetched = std::make_shared<Fetched>(std::move(fetched));
-      picture.analysis = std::async(std::launch::async, [this, fetched = picture.fetched] {
-        return analyse(*fetched, target_, knownatstart_.get(), source_.removesafter());
-      });
+      picture.analysis =
+          std::async(std::launch::async, [this, fetched = picture.fetched, streamed = std::move(streamed)]() mutable {
+            return analyse(*fetched, target_, knownatstart_.get(), source_.removesafter(), std::move(streamed));
+          });
       return picture;
     }
     return std::nullopt;
@@ -274,6 +320,9 @@ class Runner {
     for (const Arrived& picture : group) {
       const std::string name = source_.filename(picture.index);
       ++report_.kinds[pictures::kind_name(name.substr(name.rfind('.') + 1))];
+      if (picture.analysis.video) ++report_.videos;
+      if (!picture.analysis.frameless.empty())
+        report_.frameless.push_back(source_.label(picture.index) + " (" + picture.analysis.frameless + ")");
       if (const std::string unfinished = source_.stored(picture.index); !unfinished.empty())
         report_.unfinished.push_back(source_.label(picture.index) + " (" + unfinished + ")");
       else if (source_.removesafter())
@@ -310,8 +359,15 @@ BatchReport runbatch(BatchSource& source, const BatchTarget& target, bool newonl
   return Runner(source, target, newonly, cancel, progress).run();
 }
 
+std::string importedcount(const BatchReport& report) {
+  const int pictures = report.imported - report.videos;
+  const std::string videos = counted(report.videos, "video", "videos");
+  if (report.videos == 0) return counted(pictures, "picture", "pictures");
+  return pictures == 0 ? videos : counted(pictures, "picture", "pictures") + " and " + videos;
+}
+
 std::string reporttext(const BatchReport& report) {
-  std::string text = counted(report.imported, "picture imported", "pictures imported");
+  std::string text = importedcount(report) + " imported";
   if (report.skipped > 0) text += ", " + std::to_string(report.skipped) + " already in the library skipped";
   if (!report.unreadable.empty()) {
     text += ", " + std::to_string(report.unreadable.size()) + " could not be read: ";
@@ -323,7 +379,8 @@ std::string reporttext(const BatchReport& report) {
 
 std::string reportending(const BatchReport& report) {
   std::string text;
-  const int left = report.total - report.imported - report.skipped - int(report.unreadable.size());
+  const int left =
+      report.total - report.imported - report.skipped - report.companions - int(report.unreadable.size());
   if (report.full)
     text += " The album is full: it holds " + std::to_string(piccapacity) + " pictures. The other " +
             std::to_string(left) + " stay where they are; import them into another album.";
@@ -333,6 +390,11 @@ std::string reportending(const BatchReport& report) {
     text += " The other " + std::to_string(left) + " stay where they are.";
   } else if (report.cancelled)
     text += " The import was cancelled; the other " + std::to_string(left) + " stay where they are.";
+  if (!report.frameless.empty()) {
+    text += " Stored, but shown without a frame:";
+    for (const std::string& video : report.frameless) text += " " + video;
+    text += ".";
+  }
   if (!report.unfinished.empty()) {
     text += " Stored, but not finished with at the source:";
     for (const std::string& picture : report.unfinished) text += " " + picture;

@@ -27,7 +27,10 @@ struct BatchTarget {
 
 struct BatchReport {
   int total = 0, imported = 0, skipped = 0;
-  std::map<std::string, int> kinds;  // the pictures imported by kind: "JPEG", "HEIC", "DNG"...
+  std::map<std::string, int> kinds;  // the pictures imported by kind: "JPEG", "HEIC", "DNG", "MP4"...
+  int videos = 0;                     // of those imported
+  int companions = 0;                 // files that went in with a picture: a live picture's motion
+  std::vector<std::string> frameless;  // videos stored without a frame to show: "label (why)"
   int removed = 0;                    // given up at the source after they were stored
   std::vector<std::pair<std::string, std::string>> unreadable;  // label, reason
   std::vector<std::string> unfinished;  // what the source could not finish after storing
@@ -44,8 +47,11 @@ using BatchProgress = std::function<void(int n, int total, const std::string& la
 BatchReport runbatch(BatchSource& source, const BatchTarget& target, bool newonly, const std::atomic<bool>& cancel,
                      const BatchProgress& progress);
 
+// What a batch brought in: "212 pictures", "3 pictures and 2 videos", "2 videos".
+std::string importedcount(const BatchReport& report);
 // The one message that tells what a batch did: "212 pictures imported, 88 already in the
-// library skipped, 2 could not be read: IMG_0107.JPG (the file is damaged), ...".
+// library skipped, 2 could not be read: IMG_0107.JPG (the file is damaged), ..."; with
+// videos, "210 pictures and 2 videos imported, ...".
 std::string reporttext(const BatchReport& report);
 // Its sentences on where the batch stopped and what the source could not finish with: ""
 // for a batch that went through.

@@ -1,11 +1,23 @@
 // Where a batch import takes its pictures from: a folder's files, a camera's pictures.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "import/album_names.h"
 
 namespace fotivo {
+
+// A file a source gives in pieces: a video, which may be larger than the program's memory.
+class Pieces {
+ public:
+  virtual ~Pieces() = default;
+  // The next piece of the file into room: the bytes read, 0 at its end; -1 when it cannot be
+  // read, with why.
+  virtual std::int64_t read(std::span<char> room, std::string& why) = 0;
+};
 
 // A picture's bytes as a source gave them, or why it could not.
 struct Fetched {
@@ -13,6 +25,13 @@ struct Fetched {
   std::string failure;  // "" when the bytes are whole: "the file is damaged"
   std::string path;     // the file they were read from, read again through the program's reader
   std::string copy;     // a JPEG copy stored beside the file (a camera's native form has one)
+  // In place of bytes, a file read in pieces straight into the album on the batch's worker
+  // thread, never held whole; path then names the file when it is read from the disk.
+  std::shared_ptr<Pieces> pieces;
+  std::string motion;  // a live picture's motion (a MOV) stored beside it; empty for none
+  // The file went into the album with a picture before it (a live picture's motion): there is
+  // nothing more to store or to tell.
+  bool companion = false;
 };
 
 // Every member but count and label runs on the batch's worker thread, one call at a time.

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <tuple>
@@ -15,6 +18,7 @@
 #include "library/paths.h"
 #include "pictures/kinds.h"
 #include "pictures/pictures.h"
+#include "pictures/video.h"
 
 namespace fotivo {
 
@@ -49,11 +53,13 @@ pictures::Facts headfacts(const std::string& path) {
   return facts;
 }
 
-// When the picture was taken, as a sortable key: its Exif date, else the file's time.
+// When the picture was taken, as a sortable key: its Exif date (a video's creation time),
+// else the file's time.
 std::tuple<int, int, int, int, int, int, std::int64_t> takenkey(const std::string& path) {
-  const pictures::Facts facts = headfacts(path);
-  if (facts.taken) {
-    const pictures::DateTaken& t = *facts.taken;
+  const std::optional<pictures::DateTaken> taken =
+      pictures::is_video_name(path) ? pictures::read_video_facts(path).created : headfacts(path).taken;
+  if (taken) {
+    const pictures::DateTaken& t = *taken;
     return {t.year, t.month, t.day, t.hour, t.minute, t.second, 0};
   }
   // Without a date the file's time comes after every dated picture of the same moment.
@@ -67,12 +73,91 @@ std::tuple<int, int, int, int, int, int, std::int64_t> takenkey(const std::strin
 
 }  // namespace
 
+namespace {
+
+// A live picture's motion is a short clip, held whole beside its still.
+constexpr std::uintmax_t largestmotion = 256u << 20;
+
+std::string readwhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+FileSource::FileSource(std::vector<std::string> paths)
+    : paths_(std::move(paths)), motions_(paths_.size()), companions_(paths_.size()) {
+  std::map<std::string, std::size_t> stills;  // by path without extension
+  for (std::size_t k = 0; k < paths_.size(); ++k) {
+    const std::string extension = lowered(paths_[k].substr(paths_[k].rfind('.') + 1));
+    if (extension == "heic" || extension == "heif" || extension == "jpg" || extension == "jpeg")
+      stills[withextension(paths_[k], "")] = k;
+  }
+  for (std::size_t k = 0; k < paths_.size(); ++k) {
+    const auto still = stills.find(withextension(paths_[k], ""));
+    std::error_code error;
+    if (lowered(paths_[k].substr(paths_[k].rfind('.') + 1)) != "mov" || still == stills.end() ||
+        fs::file_size(paths_[k], error) > largestmotion || error)
+      continue;
+    const std::string identifier = pictures::read_video_facts(paths_[k]).content_identifier;
+    const std::string bytes = readwhole(paths_[still->second]);
+    if (identifier.empty() ||
+        identifier != pictures::live_photo_identifier(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+      continue;
+    motions_[still->second] = paths_[k];
+    companions_[k] = true;
+  }
+}
+
 std::string FileSource::label(int i) const { return filepart(paths_[std::size_t(i)]); }
+
+namespace {
+
+// A video file read in pieces.
+class FilePieces : public Pieces {
+ public:
+  explicit FilePieces(const std::string& path) : in_(path, std::ios::binary) {}
+  std::int64_t read(std::span<char> room, std::string& why) override {
+    in_.read(room.data(), std::streamsize(room.size()));
+    if (in_.bad()) {
+      why = "the file could not be read whole (its medium failed)";
+      return -1;
+    }
+    return std::int64_t(in_.gcount());
+  }
+
+ private:
+  std::ifstream in_;
+};
+
+// Whether the file's first bytes are a video's.
+bool isvideofile(std::ifstream& in) {
+  char head[4096];
+  in.read(head, sizeof head);
+  const bool video = pictures::is_video(reinterpret_cast<const std::uint8_t*>(head), std::size_t(in.gcount()));
+  in.clear();
+  in.seekg(0);
+  return video;
+}
+
+}  // namespace
 
 Fetched FileSource::fetch(int i, std::string spare) {
   const std::string& path = paths_[std::size_t(i)];
-  std::ifstream in(path, std::ios::binary);
   Fetched fetched;
+  if (companions_[std::size_t(i)]) {
+    fetched.companion = true;
+    return fetched;
+  }
+  if (const std::string& motion = motions_[std::size_t(i)]; !motion.empty()) {
+    fetched.motion = readwhole(motion);
+    std::error_code error;
+    if (fetched.motion.size() != fs::file_size(motion, error) || error) {
+      fetched.failure = "its motion " + filepart(motion) + " could not be read";
+      return fetched;
+    }
+  }
+  std::ifstream in(path, std::ios::binary);
   fetched.path = path;
   fetched.bytes = std::move(spare);
   std::error_code error;
@@ -80,6 +165,12 @@ Fetched FileSource::fetch(int i, std::string spare) {
   if (!in || error) {
     fetched.failure = "the file could not be read: " + std::string(std::strerror(error ? error.value() : errno));
     fetched.bytes.clear();
+    return fetched;
+  }
+  // A video may be larger than memory: it is copied in pieces.
+  if (isvideofile(in)) {
+    fetched.bytes.clear();
+    fetched.pieces = std::make_shared<FilePieces>(path);
     return fetched;
   }
   fetched.bytes.resize(std::size_t(size));
@@ -115,7 +206,8 @@ std::vector<std::string> folderpictures(const std::string& folder) {
     // The program's own thumbnails are bitmaps too, but no pictures of the user's.
     if (extension == "thb") continue;
     // A damaged picture is still listed by its extension, so that the report names it.
-    if (!readableextensions().count(extension) && !PictureFile(QString::fromStdString(it->path().string())).isPicture())
+    if (!readableextensions().count(extension) && !pictures::is_video_name(name) &&
+        !PictureFile(QString::fromStdString(it->path().string())).isPicture())
       continue;
     found.emplace_back(takenkey(it->path().string()), it->path().string());
   }

@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "albums/picture_files.h"
 #include "library/atomic_file.h"
 #include "library/paths.h"
 #include "library/read_back.h"
+#include "library/sha256.h"
 
 namespace fotivo {
 
@@ -51,16 +53,22 @@ AlbumUpdate storepicture(const std::string& libfile, const std::string& albumdir
 void StagedFiles::flush() {
   if (whole()) imageerror = flushfile(image);
   if (whole() && !copy.empty()) copyerror = flushfile(copy);
+  if (whole() && !motion.empty()) motionerror = flushfile(motion);
   if (whole()) thumberror = flushfile(thumb);
 }
 
-void StagedFiles::check(std::string_view bytes, std::string_view copybytes) {
+void StagedFiles::check(std::string_view bytes, std::string_view copybytes, std::string_view motionbytes) {
   if (whole()) imageerror = readback(image, bytes);
   if (whole() && !copy.empty()) copyerror = readback(copy, copybytes);
+  if (whole() && !motion.empty()) motionerror = readback(motion, motionbytes);
+}
+
+void StagedFiles::check(const Fingerprint& print) {
+  if (whole()) imageerror = readback(image, print);
 }
 
 void StagedFiles::discard() const {
-  for (const std::string* file : {&image, &copy, &thumb})
+  for (const std::string* file : {&image, &copy, &motion, &thumb})
     if (!file->empty()) removefile(*file);
 }
 
@@ -68,8 +76,41 @@ void StagedFiles::stage(const std::string& albumdir, std::string_view bytes) {
   imageerror = writetemporary(albumdir + "/PICTURE", bytes, image);
 }
 
+bool StagedFiles::stage(const std::string& albumdir, Pieces& pieces, Fingerprint& print, std::string& why) {
+  // Pieces large enough that the camera's or the disk's every call carries much, small enough
+  // that a clip of gigabytes takes little memory.
+  std::vector<char> room(std::size_t(8) << 20);
+  Sha256 hash;
+  std::int64_t size = 0;
+  bool unread = false;
+  imageerror = writetemporary(
+      albumdir + "/PICTURE",
+      [&]() -> std::optional<std::string_view> {
+        const std::int64_t got = pieces.read(room, why);
+        if (got < 0) {
+          unread = true;
+          return std::nullopt;
+        }
+        const std::string_view piece(room.data(), std::size_t(got));
+        hash.add(piece);
+        size += got;
+        return piece;
+      },
+      image);
+  if (unread) {
+    imageerror = 0;
+    return false;
+  }
+  print = {size, hash.hex()};
+  return true;
+}
+
 void StagedFiles::stagecopy(const std::string& albumdir, std::string_view bytes) {
   if (whole()) copyerror = writetemporary(albumdir + "/COPY", bytes, copy);
+}
+
+void StagedFiles::stagemotion(const std::string& albumdir, std::string_view bytes) {
+  if (whole()) motionerror = writetemporary(albumdir + "/MOTION", bytes, motion);
 }
 
 void StagedFiles::stagethumbnail(const std::string& albumdir, std::string_view bitmap) {
@@ -78,9 +119,9 @@ void StagedFiles::stagethumbnail(const std::string& albumdir, std::string_view b
 
 namespace {
 
-// A picture's file, its thumbnail and its copy ("" without one).
+// A picture's file, its thumbnail, its copy and its motion ("" without them).
 struct Named {
-  std::string file, thumb, copy;
+  std::string file, thumb, copy, motion;
 };
 using Names = std::vector<Named>;
 
@@ -98,8 +139,9 @@ Problems namegroup(const std::string& albumdir, const std::vector<Staged>& group
     const StagedFiles& files = group[k].files;
     const NameClaim claim = [&](const std::string& f, const std::string& t) {
       const std::string c = files.copy.empty() ? std::string() : withextension(f, "JPG");
+      const std::string m = files.motion.empty() ? std::string() : withextension(f, "MOV");
       const std::pair<const std::string*, const std::string*> places[] = {
-          {&files.image, &f}, {&files.thumb, &t}, {&files.copy, &c}};
+          {&files.image, &f}, {&files.thumb, &t}, {&files.copy, &c}, {&files.motion, &m}};
       for (std::size_t p = 0; p < std::size(places); ++p) {
         const auto& [temp, name] = places[p];
         if (temp->empty()) continue;
@@ -111,7 +153,7 @@ Problems namegroup(const std::string& albumdir, const std::vector<Staged>& group
           return error != EEXIST;
         }
       }
-      named.push_back({f, t, c});
+      named.push_back({f, t, c, m});
       return true;
     };
     const bool taken = group[k].name(claim);
@@ -127,6 +169,7 @@ void unnamegroup(const std::vector<Staged>& group, Names& named) {
     unplacetemporary(group[k].files.image, named[k].file);
     unplacetemporary(group[k].files.thumb, named[k].thumb);
     if (!named[k].copy.empty()) unplacetemporary(group[k].files.copy, named[k].copy);
+    if (!named[k].motion.empty()) unplacetemporary(group[k].files.motion, named[k].motion);
   }
   named.clear();
 }
@@ -140,6 +183,8 @@ AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir,
     if (staged.files.imageerror) problems.push_back(notwritten(albumdir + "/" + staged.label, staged.files.imageerror));
     if (staged.files.copyerror)
       problems.push_back(notwritten(withextension(albumdir + "/" + staged.label, "JPG"), staged.files.copyerror));
+    if (staged.files.motionerror)
+      problems.push_back(notwritten(withextension(albumdir + "/" + staged.label, "MOV"), staged.files.motionerror));
     if (staged.files.thumberror)
       problems.push_back(notwritten(importthumbname(albumdir, staged.label), staged.files.thumberror));
   }
@@ -164,7 +209,7 @@ AlbumUpdate storestaged(const std::string& libfile, const std::string& albumdir,
   // The named files go before the temporaries, so that a kill in between leaves temporaries.
   if (!added.done)
     for (const Named& files : named)
-      for (const std::string* file : {&files.file, &files.thumb, &files.copy})
+      for (const std::string* file : {&files.file, &files.thumb, &files.copy, &files.motion})
         if (!file->empty()) removefile(*file);
   for (const Staged& staged : group) staged.files.discard();
   return added;

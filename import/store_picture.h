@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/album_names.h"
+#include "import/batch_source.h"
 #include "library/fingerprints.h"
 #include "library/index_update.h"
 #include "library/model.h"
@@ -33,20 +34,26 @@ std::function<Problems()> storedcopy(PictureCopy& copy, const std::string& dest)
 // A batch's picture file, its JPEG copy where it has one, and its thumbnail, written as
 // temporaries in the album and flushed to the disk. Safe on any thread.
 struct StagedFiles {
-  std::string image, copy, thumb;  // the temporaries; "" when not written
-  // Why the picture's file, its copy or else its thumbnail could not be written, flushed or
-  // read back as written (EBADMSG).
-  int imageerror = 0, copyerror = 0, thumberror = 0;
-  bool whole() const { return imageerror == 0 && copyerror == 0 && thumberror == 0; }
+  std::string image, copy, motion, thumb;  // the temporaries; "" when not written
+  // Why the picture's file, its copy, its motion or else its thumbnail could not be written,
+  // flushed or read back as written (EBADMSG).
+  int imageerror = 0, copyerror = 0, motionerror = 0, thumberror = 0;
+  bool whole() const { return imageerror == 0 && copyerror == 0 && motionerror == 0 && thumberror == 0; }
   // Writes the picture file's bytes, its copy's and then the thumbnail's in albumdir, their
   // data on its way to disk; flush waits for it.
   void stage(const std::string& albumdir, std::string_view bytes);
+  // Writes the picture file from pieces, in albumdir, its fingerprint taken as they pass:
+  // false, with why and nothing written, when the source could not give them all.
+  bool stage(const std::string& albumdir, Pieces& pieces, Fingerprint& print, std::string& why);
   void stagecopy(const std::string& albumdir, std::string_view bytes);
+  void stagemotion(const std::string& albumdir, std::string_view bytes);
   void stagethumbnail(const std::string& albumdir, std::string_view bitmap);
   void flush();
-  // Reads the flushed picture file and its copy back from the disk and compares them with
-  // what was written.
-  void check(std::string_view bytes, std::string_view copybytes);
+  // Reads the flushed picture file, its copy and its motion back from the disk and compares
+  // them with what was written.
+  void check(std::string_view bytes, std::string_view copybytes, std::string_view motionbytes);
+  // The same for a picture file written in pieces, by its fingerprint.
+  void check(const Fingerprint& print);
   // Removes the temporaries.
   void discard() const;
 };
@@ -58,7 +65,7 @@ struct Staged {
   Fingerprint print;
   std::string origin;
   // Names the files in the album through claim; false when no name was free. A copy takes
-  // the picture file's name with the extension "JPG".
+  // the picture file's name with the extension "JPG", a motion with "MOV".
   std::function<bool(const NameClaim& claim)> name;
   std::string label;  // the file name the user knows it by, told when no name was free
 };

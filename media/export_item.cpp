@@ -1,12 +1,12 @@
 #include <QString>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "albums/picture_files.h"
 #include "app/main_window.h"
 #include "app/modal_seam.h"
-#include "library/atomic_file.h"
+#include "library/library_changes.h"
 #include "library/paths.h"
 #include "media/media.h"
 #include "media/selected_picture.h"
@@ -41,16 +41,18 @@ void exportpix(Main& main) {
                  exportTitle, ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
     return;
   }
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
+  if (!std::ifstream(p, std::ios::binary)) {
     seam.message("The picture file " + QString::fromStdString(p) + " cannot be read.",
                  exportTitle, ModalSeam::Buttons::Ok, ModalSeam::Icon::Exclamation);
     return;
   }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  // Written whole beside the target and renamed over it, so a file that is replaced is never
-  // left half written.
-  main.report(writefileatomic(target, bytes));
+  // Copied in pieces beside the target and renamed over it, so a file that is replaced is never
+  // left half written and a clip of gigabytes is never held whole; a live picture's motion goes
+  // beside it under the target's name.
+  Problems problems = copypicturefile(p, target);
+  if (const std::string motion = motionpath(p); problems.empty() && !motion.empty())
+    problems = copypicturefile(motion, withextension(target, "MOV"));
+  main.report(problems);
 }
 
 }  // namespace fotivo

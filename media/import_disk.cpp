@@ -50,7 +50,9 @@ void importfile(Main& main, const std::string& d) {
   const Model& model = main.state().model;
   // 2. and 3. The file; several chosen at once go in as a batch.
   const QStringList chosen = main.seam().openFiles("Import Picture", "*.*");
-  if (chosen.size() > 1) return importfiles(main, chosen);
+  // A video has no picture to name in the dialog: it goes in as a batch of one.
+  if (chosen.size() > 1 || (chosen.size() == 1 && PictureFile(chosen.front()).isVideo()))
+    return importfiles(main, chosen);
   const std::string source = chosen.isEmpty() ? std::string() : chosen.front().toStdString();
   if (source.empty()) return;
   // A file that is no picture, or one whose picture cannot be read, is refused before the

@@ -6,8 +6,11 @@
 // `gphoto2 --delete-all-files` (goal at most 1.2x), and 20 phone HEICs with 10 24-megapixel DNGs
 // (goal at most 1.15x); with the peak memory of the Save All of 100 (goal at most 300 MB). Then
 // the new-only check of a card of 500 pictures that the library all holds already, against
-// `gphoto2 --list-files` of that card (goal at most 2x). Each in turn, medians.
-// Usage: camera_save_all_bench [RUNS [CARDS]]   CARDS: any of jpeg, delete, phone, known (all)
+// `gphoto2 --list-files` of that card (goal at most 2x). Ten clips of about 100 MB each against
+// the same floor (goal at most 1.15x), and the peak memory of the Save All of one clip of
+// 4.5 GB, a sparse file (goal at most 256 MB). Each in turn, medians.
+// Usage: camera_save_all_bench [RUNS [CARDS]]
+// CARDS: any of jpeg, delete, phone, known, clips, huge (all but huge)
 // (picture_sample_files beside it makes the DNGs)
 #include <QApplication>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "app/heap_settings.h"
 #include "bench/support/timing.h"
 #include "camera/camera_batch.h"
+#include "camera/camera_files.h"
 #include "import/batch.h"
 #include "library/atomic_file.h"
 #include "tests/camera_files/camera_files.h"
@@ -56,7 +60,9 @@ fotivo::BatchReport saveall(const fotivo::BatchTarget& target, bool newonly, boo
   TQILPictInfoRec specific{};
   const fotivo::CameraCalls calls{TQILGetCameraPictInfo, TQILGetCameraPictureAsJPEG, TQILGetNativePicture,
                                   TQILDeletePicture};
-  fotivo::CameraSource source(calls, session.cam, &specific, session.pictures(), false, 1, deleteafter);
+  fotivo::CameraSource source(
+      calls, session.cam, &specific, session.pictures(), false, 1, deleteafter, {},
+      fotivo::camerafilenames(session.cam, fotivo::CameraFiles::others).value_or(std::vector<std::string>()));
   const std::atomic<bool> cancel = false;
   // On a worker thread of its own, as the download window runs it.
   fotivo::BatchReport report;
@@ -112,7 +118,7 @@ std::vector<std::string> gphoto2(const fs::path& folder, const std::string& acti
 
 int main(int argc, char* argv[]) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-  const std::string cards = argc > 2 ? argv[2] : "jpeg delete phone known";
+  const std::string cards = argc > 2 ? argv[2] : "jpeg delete phone known clips";
   const auto chosen = [&](const char* card) { return cards.find(card) != std::string::npos; };
   qputenv("QT_QPA_PLATFORM", "offscreen");
   fotivo::keepfreedmemory();  // as the program does at start
@@ -211,6 +217,41 @@ int main(int argc, char* argv[]) {
     peak = 0;
     if (!compare(phone, false, 30)) return 1;
     std::printf("peak memory of the Save All of the HEICs and DNGs: %.0f MB\n", peak);
+  }
+  // Ten clips of about 100 MB: a 720p H.264 clip, each with its own padding behind its boxes.
+  if (chosen("clips")) {
+    fs::remove_all(pristine);
+    fs::create_directories(pristine);
+    const fs::path clip = root / "clip.mp4";
+    Times made;
+    if (!runProcess({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=1280x720:rate=30",
+                     "-t", "5", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", clip.string()},
+                    600, made))
+      return 1;
+    std::vector<uint8_t> bytes = tqsdk::test::read_bytes(clip);
+    const std::size_t padding = (100u << 20) - bytes.size();
+    const uint8_t box[8] = {uint8_t(padding >> 24), uint8_t(padding >> 16), uint8_t(padding >> 8), uint8_t(padding),
+                            'f', 'r', 'e', 'e'};
+    bytes.insert(bytes.end(), box, box + 8);
+    for (std::size_t k = 8; k < padding; ++k) bytes.push_back(uint8_t(k * 2654435761u >> 24));
+    makecard(pristine, bytes, 10, "MP4");
+    Comparison clips("Save All, 10 clips of 100 MB", "gphoto2 --get-all-files, then sync of its files");
+    peak = 0;
+    if (!compare(clips, false, 10)) return 1;
+    std::printf("peak memory of the Save All of the clips: %.0f MB\n", peak);
+  }
+  // One clip of 4.5 GB, past the bridge's sizes: a clip's head and a hole.
+  if (chosen("huge")) {
+    fs::remove_all(pristine);
+    fs::create_directories(pristine);
+    const fs::path huge = pristine / "MVI_0001.MP4";
+    tqsdk::test::write_bytes(huge, {0, 0, 0, 24, 'f', 't', 'y', 'p', 'i', 's', 'o', 'm', 0, 0, 2, 0, 'i', 's', 'o',
+                                    'm', 'm', 'p', '4', '1', 0, 0, 0, 8, 'f', 'r', 'e', 'e'});
+    fs::resize_file(huge, (uint64_t(9) << 29));
+    Times saved;
+    peak = 0;
+    if (!program(false, 1, saved)) return 1;
+    std::printf("Save All of one clip of 4.5 GB: %.0f ms, peak memory %.0f MB\n", saved.wall, peak);
   }
   if (!chosen("known")) return 0;
 

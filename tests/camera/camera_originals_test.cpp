@@ -25,6 +25,7 @@
 #include "tests/camera/camera_fixture.h"
 #include "tests/camera_files/camera_files.h"
 #include "tests/camera_files/heif_files.h"
+#include "tests/support/clips.h"
 #include "tests/support/file_size_limit.h"
 
 namespace fotivo::test {
@@ -53,7 +54,7 @@ const Kind kinds[] = {
     {"IMG_0006.WEBP", "WEBP", [] { return sample("rot6.webp"); }},
     {"IMG_0007.TIF", "TIF", [] { return sample("rot6.tif"); }},
 };
-constexpr const char* video = "MVI_0008.MP4";
+constexpr const char* other = "MVI_0008.XML";  // a clip's side file: neither picture nor video
 
 // Port 0 ("AutoPort"), the generic camera (type 1), the fastest bit rate, the format (0 JPEG,
 // 1 native) and the JPEG quality.
@@ -75,7 +76,7 @@ class CameraOriginalsTest : public CameraTest {
       write_bytes(card / "DCIM" / kind.name, bytes);
       held[bytes] = kind.name;
     }
-    write_bytes(card / "DCIM" / video, {0, 0, 0, 24, 'f', 't', 'y', 'p', 'i', 's', 'o', 'm'});
+    write_bytes(card / "DCIM" / other, {'<', 'x', '/', '>'});
     return held;
   }
   void name(const QString& text) {
@@ -98,6 +99,15 @@ class CameraOriginalsTest : public CameraTest {
       options.findChild<QPushButton*>("confirm")->click();
     });
     main->item("Impcam")->trigger();
+  }
+  // A JPEG, an H.264 MP4, an HEVC MOV and a clip's side file: the clips' SHA-256.
+  std::set<std::string> fillClips() {
+    write_bytes(card / "DCIM" / "IMG_0001.JPG", kinds[0].make());
+    const fs::path mp4 = card / "DCIM" / "MVI_0002.MP4", mov = card / "DCIM" / "MVI_0003.MOV";
+    EXPECT_TRUE(makeclip(mp4.string(), clipkinds[0]));
+    EXPECT_TRUE(makeclip(mov.string(), clipkinds[3]));
+    write_bytes(card / "DCIM" / "MVI_0003.XML", {'<', 'x', '/', '>'});
+    return {filesha256(mp4.string()), filesha256(mov.string())};
   }
   std::vector<picentry> records() { return readalbum(main->state().model.liblist[1].dir).entries; }
   std::vector<std::string> onCard() {
@@ -133,8 +143,8 @@ TEST_P(EveryKind, IsStoredByteForByteUnderItsOwnExtension) {
     saveAll(false, true);
     EXPECT_EQ(seam.messages().back().toStdString(),
               "Saved 7 pictures (1 AVIF, 1 DNG, 1 HEIC, 1 JPEG, 1 PNG, 1 TIFF, 1 WEBP); 7 deleted from the camera; "
-              "left on the camera: 1 video (MVI_0008.MP4).");
-    EXPECT_EQ(onCard(), std::vector<std::string>{video}) << "the video is never deleted";
+              "left on the camera: 1 other file (MVI_0008.XML).");
+    EXPECT_EQ(onCard(), std::vector<std::string>{other}) << "a file not taken is never deleted";
   } else {
     seam.onModal([&](QDialog&) {
       for (int n = 1; n <= int(std::size(kinds)); ++n) {
@@ -257,6 +267,75 @@ TEST_F(CameraOriginalsTest, AFileChangedOnDiskBeforeItsCheckIsNotDeletedFromTheC
   EXPECT_NE(report.stopped[0].message.find("read back from the disk was not what was written to it"), std::string::npos)
       << report.stopped[0].message;
   EXPECT_EQ(onCard(), (std::vector<std::string>{"IMG_0001.HEIC", "IMG_0002.JPG"}));
+  EXPECT_TRUE(records().empty());
+}
+
+// A real camera's clips come in byte for byte beside its pictures, read in pieces, counted by
+// kind, and known again by their fingerprints.
+TEST_F(CameraOriginalsTest, ClipsAreSavedByteForByteAndKnownAgain) {
+  const std::set<std::string> sums = fillClips();
+  start(genericCamera(0));
+  saveAll(true, false);
+  EXPECT_EQ(seam.messages().back().toStdString(),
+            "Saved 1 picture and 2 videos (1 JPEG, 1 MOV, 1 MP4); left on the camera: 1 other file (MVI_0003.XML).");
+  saveAll(true, false);
+  EXPECT_EQ(seam.messages().back().toStdString(),
+            "Saved 0 pictures, 3 already in the library skipped; left on the camera: 1 other file (MVI_0003.XML).");
+  std::set<std::string> stored;
+  for (const picentry& picture : records())
+    if (fs::path(picture.imagefile).extension() != ".JPG") {
+      stored.insert(filesha256(picture.imagefile));
+      EXPECT_FALSE(QImage(QString::fromStdString(picture.thumbfile)).isNull());
+    }
+  EXPECT_EQ(stored, sums);
+}
+
+TEST_F(CameraOriginalsTest, SavedClipsAreDeletedFromTheCamera) {
+  fillClips();
+  start(genericCamera(0));
+  saveAll(false, true);
+  EXPECT_EQ(seam.messages().back().toStdString(),
+            "Saved 1 picture and 2 videos (1 JPEG, 1 MOV, 1 MP4); 3 deleted from the camera; left on the camera: 1 "
+            "other file (MVI_0003.XML).");
+  EXPECT_EQ(onCard(), std::vector<std::string>{"MVI_0003.XML"});
+  EXPECT_EQ(records().size(), 3u);
+}
+
+// A Live Photo's still and MOV come in as one picture, the MOV beside it under its name, and
+// both leave the camera.
+TEST_F(CameraOriginalsTest, ALivePhotoComesInAsOnePictureWithItsMotionBesideIt) {
+  ASSERT_TRUE(makelivepair((card / "DCIM" / "IMG_0001").string(), "4F2C-LIVE-0001"));
+  const std::vector<uint8_t> motion = read_bytes(card / "DCIM" / "IMG_0001.MOV");
+  start(genericCamera(0));
+  saveAll(false, true);
+  EXPECT_EQ(seam.messages().back().toStdString(), "Saved 1 picture (1 JPEG); 1 deleted from the camera.");
+  EXPECT_TRUE(onCard().empty());
+  ASSERT_EQ(records().size(), 1u);
+  EXPECT_EQ(read_bytes(withextension(records()[0].imagefile, "MOV")), motion);
+}
+
+// A clip changed on the disk between its write and its check stays on the camera.
+TEST_F(CameraOriginalsTest, AClipChangedOnDiskBeforeItsCheckIsNotDeletedFromTheCamera) {
+  ASSERT_TRUE(makeclip((card / "DCIM" / "MVI_0001.MP4").string(), clipkinds[0]));
+  start(genericCamera(0));
+  ASSERT_TRUE(window().activate());
+  TQILPictInfoRec specific{};
+  CameraSource source({}, main->state().camsession, &specific, 0, false, 1, true, {}, {"MVI_0001.MP4"});
+  const std::string album = main->state().model.liblist[1].dir;
+  BatchTarget target{(libraryDir() / "LIBIDX.IDX").string(), album, {album}, QSize(100, 100), {}};
+  target.beforecheck = [](const std::string& file) {
+    std::vector<uint8_t> bytes = read_bytes(file);
+    bytes[bytes.size() / 2] ^= 0xFF;
+    write_bytes(file, bytes);
+  };
+  const std::atomic<bool> cancel = false;
+  const BatchReport report = runbatch(source, target, false, cancel, [](int, int, const std::string&) {});
+  window().closeSession();
+  EXPECT_EQ(report.removed, 0);
+  ASSERT_EQ(report.stopped.size(), 1u);
+  EXPECT_NE(report.stopped[0].message.find("read back from the disk was not what was written to it"), std::string::npos)
+      << report.stopped[0].message;
+  EXPECT_EQ(onCard(), std::vector<std::string>{"MVI_0001.MP4"});
   EXPECT_TRUE(records().empty());
 }
 

@@ -1,5 +1,5 @@
 // "From Folder..." and several files in Import from Disk, driven through the menu and the
-// dialogs as the user does, with real picture files.
+// dialogs as the user does, with real picture files and clips.
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 
 #include "import/batch_options.h"
 #include "import/from_folder.h"
@@ -17,6 +18,7 @@
 #include "media/import_disk.h"
 #include "tests/albums/albums_fixture.h"
 #include "tests/camera_files/camera_files.h"
+#include "tests/support/clips.h"
 
 namespace fotivo::test {
 namespace {
@@ -58,6 +60,12 @@ class FromFolderTest : public AlbumsTest {
     seam.pickFile(QString::fromStdString(folder));
     confirmOptions();
     main->findChild<QAction*>("importfolder")->trigger();
+  }
+  std::map<std::string, picentry> stored() const {
+    std::map<std::string, picentry> byfile;
+    for (const picentry& picture : readalbum(album).entries)
+      byfile[fs::path(picture.imagefile).filename().string()] = picture;
+    return byfile;
   }
   std::vector<std::string> names() const {
     std::vector<std::string> found;
@@ -192,6 +200,97 @@ TEST_F(FromFolderTest, ALibraryHeaderReceivesNothing) {
   model().curalbum = 0;
   main->findChild<QAction*>("importfolder")->trigger();
   EXPECT_EQ(seam.messages(), (std::vector<QString>{"You must open an Album to recieve the import !"}));
+}
+
+// Whether the image holds more than one colour: a frame of the test pattern, not a blank.
+bool shows(const QImage& image) {
+  if (image.isNull()) return false;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != first) return true;
+  return false;
+}
+
+// Videos: every container and codec that phones and cameras write goes in byte for byte,
+// shown by a frame of its clip; a file that is no video, or a clip cut short, is told.
+TEST_F(FromFolderTest, EveryContainerAndCodecGoesInByteForByteShownByAFrame) {
+  fs::create_directories(folder);
+  std::map<std::string, std::string> sums;
+  for (const ClipKind& kind : clipkinds) {
+    const std::string name = std::string(kind.name) + "." + kind.extension;
+    ASSERT_TRUE(makeclip(folder + "/" + name, kind)) << name;
+    sums[name] = filesha256(folder + "/" + name);
+  }
+  fromFolder();
+  EXPECT_EQ(seam.messages().back(), "9 videos imported.");
+  const auto byfile = stored();
+  ASSERT_EQ(byfile.size(), sums.size());
+  for (const auto& [name, sum] : sums) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(byfile.count(name), 1u);
+    EXPECT_EQ(filesha256(byfile.at(name).imagefile), sum);
+    EXPECT_TRUE(shows(QImage(QString::fromStdString(byfile.at(name).thumbfile)))) << "the thumbnail is a frame";
+  }
+  // The list shows each clip's length with its name.
+  ASSERT_EQ(main->pics()->count(), 9);
+  for (int row = 0; row < 9; ++row)
+    EXPECT_TRUE(main->pics()->item(row)->text().contains(" (0:02)  << ")) << main->pics()->item(row)->text().toStdString();
+  // Known by their fingerprints the next time.
+  fromFolder();
+  EXPECT_EQ(seam.messages().back(), "0 pictures imported, 9 already in the library skipped.");
+}
+
+TEST_F(FromFolderTest, ABadClipIsToldAndACutOneKept) {
+  fs::create_directories(folder);
+  ASSERT_TRUE(makeclip(folder + "/whole.mov", clipkinds[2], 3));
+  const std::string whole = readFile(folder + "/whole.mov");
+  writeFile(folder + "/cut.mov", whole.substr(0, whole.size() / 2));
+  writeFile(folder + "/empty.mp4", "");
+  writeFile(folder + "/notes.mp4", "a text named as a clip");
+  fromFolder();
+  const QString report = seam.messages().back();
+  EXPECT_TRUE(report.contains("could not be read: ")) << report.toStdString();
+  EXPECT_TRUE(report.contains("empty.mp4 (")) << report.toStdString();
+  EXPECT_TRUE(report.contains("notes.mp4 (")) << report.toStdString();
+  EXPECT_TRUE(report.contains("Stored, but shown without a frame: cut.mov (")) << report.toStdString();
+  const auto byfile = stored();
+  ASSERT_EQ(byfile.count("whole.mov"), 1u) << report.toStdString();
+  ASSERT_EQ(byfile.count("cut.mov"), 1u) << report.toStdString();
+  EXPECT_EQ(readFile(byfile.at("cut.mov").imagefile), whole.substr(0, whole.size() / 2));
+  EXPECT_FALSE(QImage(QString::fromStdString(byfile.at("cut.mov").thumbfile)).isNull());
+}
+
+// A Live Photo goes in as its still with its motion beside it; a MOV of the same name that
+// carries another identifier is a clip of its own.
+TEST_F(FromFolderTest, ALivePhotoIsOnePictureWithItsMotionBesideIt) {
+  fs::create_directories(folder);
+  ASSERT_TRUE(makelivepair(folder + "/IMG_0001", "4F2C-LIVE-0001"));
+  ASSERT_TRUE(makelivepair(folder + "/IMG_0002", "4F2C-LIVE-0002"));
+  ASSERT_TRUE(makeclip(folder + "/IMG_0002.MOV", clipkinds[2]));
+  fromFolder();
+  EXPECT_EQ(seam.messages().back(), "2 pictures and 1 video imported.");
+  const auto byfile = stored();
+  ASSERT_EQ(byfile.size(), 3u);
+  ASSERT_EQ(byfile.count("IMG_0001.JPG"), 1u);
+  EXPECT_EQ(byfile.count("IMG_0001.MOV"), 0u) << "no record of its own";
+  EXPECT_EQ(readFile(album + "/IMG_0001.MOV"), readFile(folder + "/IMG_0001.MOV"));
+  EXPECT_EQ(readFile(byfile.at("IMG_0002.MOV").imagefile), readFile(folder + "/IMG_0002.MOV"));
+  fromFolder();
+  EXPECT_EQ(seam.messages().back(), "0 pictures imported, 3 already in the library skipped.");
+}
+
+TEST_F(FromFolderTest, AClipFromDiskGoesInWithoutTheNamingDialog) {
+  fs::create_directories(folder);
+  const std::string clip = folder + "/MVI_0001.MP4";
+  ASSERT_TRUE(makeclip(clip, clipkinds[0]));
+  seam.pickFiles({QString::fromStdString(clip)});
+  importpix(*main);
+  EXPECT_EQ(seam.messages().back(), "1 video imported.");
+  const auto byfile = stored();
+  ASSERT_EQ(byfile.count("MVI_0001.MP4"), 1u);
+  EXPECT_EQ(readFile(byfile.at("MVI_0001.MP4").imagefile), readFile(clip));
+  for (const ScriptedSeam::Shown& shown : seam.shown) EXPECT_NE(shown.kind, ScriptedSeam::Kind::Modal);
 }
 
 }  // namespace
