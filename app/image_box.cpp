@@ -40,6 +40,15 @@ bool ImageBox::setImageFile(const QString& path) {
   return imageSize_.isValid() && !imageSize_.isEmpty();
 }
 
+void ImageBox::setImage(const QImage& image) {
+  if (image.isNull()) return;
+  full_ = image;
+  imageSize_ = image.size();
+  placeScrollBars();
+  updateGeometry();
+  viewport()->update();
+}
+
 void ImageBox::setZoom(float zoom) {
   if (!(zoom > 0.0f)) return;
   zoom_ = zoom;

@@ -25,6 +25,9 @@ class ImageBox : public QAbstractScrollArea {
   // Loads and shows the picture file (every kind the program's picture reader takes).
   // Returns false, and holds no image, when the file cannot be read. Zoom stays as it was.
   bool setImageFile(const QString& path);
+  // Shows image in place of the file's picture, for as long as the file stays: a clip's frame
+  // on the screen, which printing and the clipboard then take.
+  void setImage(const QImage& image);
   QString ImageFile() const { return imageFile_; }
   // Why the file could not be read, or why the picture last decoded is missing or incomplete;
   // empty when it was read whole.

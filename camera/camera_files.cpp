@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t notsupported = -1003;
 
 // A call of the camera library the bridge loaded, never of a second one; null where it has
-// none. The bridge keeps the library loaded while a session is open.
+// none. Looked up at each use: the bridge loads the library again for each session.
 template <class Call>
 Call* cameracall(const char* name) {
   void* library = ::dlopen("libtqsdk32.so", RTLD_NOW | RTLD_NOLOAD);
@@ -31,17 +31,17 @@ CameraFile::CameraFile(const TQILCameraRec& session, CameraFiles which, int inde
     : session_(session), which_(which == CameraFiles::pictures ? TQFilesPictures : TQFilesOthers), index_(index) {}
 
 int32_t CameraFile::info(uint64_t& size, int64_t& mtime) const {
-  static auto* call = cameracall<decltype(TQFileInfo)>("TQFileInfo");
+  auto* call = cameracall<decltype(TQFileInfo)>("TQFileInfo");
   return call ? call(session_.area, which_, index_, &size, &mtime) : notsupported;
 }
 
 int32_t CameraFile::read(uint64_t offset, char* into, int32_t size) const {
-  static auto* call = cameracall<decltype(TQFileRead)>("TQFileRead");
+  auto* call = cameracall<decltype(TQFileRead)>("TQFileRead");
   return call ? call(session_.area, which_, index_, offset, reinterpret_cast<uint8_t*>(into), size) : notsupported;
 }
 
 int32_t CameraFile::remove() const {
-  static auto* call = cameracall<decltype(TQFileDelete)>("TQFileDelete");
+  auto* call = cameracall<decltype(TQFileDelete)>("TQFileDelete");
   return call ? call(session_.area, which_, index_) : notsupported;
 }
 

@@ -21,6 +21,7 @@
 #include "entry/command_line.h"
 #include "entry/import_check.h"
 #include "entry/library_folder.h"
+#include "entry/play_check.h"
 #include "import/from_folder.h"
 #include "media/import_disk.h"
 #include "media/media.h"
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(new fotivo::ProgramStyle);
   QGuiApplication::setDesktopFileName("org.fotivo.Fotivo");
+  // Used by the package check: the program plays the clip named and ends.
+  if (qEnvironmentVariableIsSet("FOTIVO_CHECK_PLAY")) fotivo::playcheck(qEnvironmentVariable("FOTIVO_CHECK_PLAY"));
   fotivo::QtModalSeam qtSeam;
   fotivo::ImportCheckSeam importCheck(qEnvironmentVariable("FOTIVO_CHECK_IMPORT").split(':', Qt::SkipEmptyParts));
   const bool importCheckAsked = qEnvironmentVariableIsSet("FOTIVO_CHECK_IMPORT");

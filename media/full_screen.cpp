@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMediaPlayer>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,8 @@
 #include "app/main_window.h"
 #include "app/qt_pictures.h"
 #include "library/paths.h"
+#include "media/clip_motion.h"
+#include "media/clip_player.h"
 #include "media/selected_picture.h"
 
 namespace fotivo {
@@ -73,6 +76,7 @@ void FullScreen::showEvent(QShowEvent* event) {
 
 void FullScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (player_ != nullptr) player_->setGeometry(rect());
   plan_.setScreen(sizeOf(screenDots()));
   // The screen's reading is made for the size the window now has.
   if (isVisible() && !picture_.image.isNull() && !picture_.image.size().isEmpty() &&
@@ -99,8 +103,26 @@ void FullScreen::showPicture() {
   captionShown_ = true;
   captionTimer_.start();
   if (slideTimer_.isActive()) slideTimer_.start();
+  showMotion(pictures_[std::size_t(shown)].path);
   readAheadDue_ = true;
   update();
+}
+
+void FullScreen::showMotion(const QString& path) {
+  const std::optional<ClipMotion> motion = clipmotion(path);
+  live_ = motion && motion->live;
+  // The player, and the media framework behind it, start with the first clip.
+  if (motion && player_ == nullptr) {
+    player_ = new ClipPlayer(this);
+    player_->setGeometry(rect());
+    connect(player_, &ClipPlayer::ended, this, [this] {
+      if (live_) player_->hide();
+    });
+  }
+  if (player_ == nullptr) return;
+  player_->setClip(motion ? motion->file : QString());
+  player_->setVisible(motion && !live_);
+  if (motion && !live_) player_->play();
 }
 
 // On a thread of the program's pool; a reading the view no longer waits for ends on its own.
@@ -130,6 +152,7 @@ const QImage& FullScreen::sharpest() {
 
 void FullScreen::closeEvent(QCloseEvent* event) {
   slideTimer_.stop();
+  if (player_ != nullptr) player_->setClip({});
   if (onLeave) onLeave(plan_.shown());
   QWidget::closeEvent(event);
 }
@@ -154,6 +177,10 @@ void FullScreen::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Minus: plan_.zoomOut(pointerOr(centre)); return update();
     case Qt::Key_0: plan_.fit(); return update();
     case Qt::Key_Space:
+      if (player_ != nullptr && !player_->player()->source().isEmpty()) {
+        player_->show();
+        return player_->toggle();
+      }
       plan_.toggleSlideshow();
       if (plan_.slideshow()) slideTimer_.start();
       else slideTimer_.stop();

@@ -1,6 +1,8 @@
 // The album's pictures one at a time, alone on a black screen: stepped in album order, zoomed,
 // panned and shown as a slideshow by keys and mouse. The next picture is read while the shown
-// one is on the screen. What it shows is a PictureShow; the window only draws it.
+// one is on the screen. What it shows is a PictureShow; the window only draws it. A video plays
+// over the whole screen, and a live picture's motion when Space is pressed (which otherwise
+// starts and stops the slideshow); the arrow keys step on as ever.
 #pragma once
 
 #include <QImage>
@@ -18,6 +20,7 @@
 
 namespace fotivo {
 
+class ClipPlayer;
 class Main;
 
 class FullScreen : public QWidget {
@@ -34,6 +37,8 @@ class FullScreen : public QWidget {
   const PictureShow& plan() const { return plan_; }
   // The picture as read for the screen, and why it could not be read.
   const ScreenPicture& picture() const { return picture_; }
+  // The player of the clip shown; null until a clip was.
+  ClipPlayer* player() const { return player_; }
   // The picture's name and comment show at the bottom when it changes, until this timer runs out.
   bool captionShown() const { return captionShown_; }
   QTimer& captionTimer() { return captionTimer_; }
@@ -59,6 +64,8 @@ class FullScreen : public QWidget {
  private:
   // Shows the plan's picture: the one read ahead when it is that one, else read now.
   void showPicture();
+  // Plays the clip of a video at path, or readies a live picture's motion for Space.
+  void showMotion(const QString& path);
   // Starts reading the picture the next step most likely shows.
   void readAhead();
   // The picture read at its whole size, for a zoom beyond what the screen's reading holds.
@@ -89,6 +96,8 @@ class FullScreen : public QWidget {
   bool captionShown_ = false;
   int wheel_ = 0;  // wheel turns not yet a step, in eighths of a degree
   std::optional<QPointF> dragFrom_;
+  ClipPlayer* player_ = nullptr;
+  bool live_ = false;  // the shown picture is a still whose motion plays on Space
 };
 
 // The open album's pictures in full screen over window, starting at the selected one. Leaving

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMediaPlayer>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,6 +16,8 @@
 #include "app/modal_seam.h"
 #include "app/twips.h"
 #include "library/paths.h"
+#include "media/clip_motion.h"
+#include "media/clip_player.h"
 #include "media/full_screen.h"
 #include "media/print_picture.h"
 #include "media/zoom_steps.h"
@@ -69,7 +73,44 @@ QAction* Viewpix::item(std::string_view control) const {
 
 bool Viewpix::Load(const QString& path) {
   setWindowTitle("View .." + path);
-  return gvbox1_->setImageFile(path);
+  const bool shown = gvbox1_->setImageFile(path);
+  const std::optional<ClipMotion> motion = clipmotion(path);
+  live_ = motion && motion->live;
+  // The player, and the media framework behind it, start with the first clip.
+  if (motion && player_ == nullptr) {
+    player_ = new ClipPlayer(gvbox1_->parentWidget());
+    player_->setGeometry(gvbox1_->geometry());
+    // A live picture's still comes back when its motion has played.
+    connect(player_, &ClipPlayer::ended, this, [this] {
+      if (live_) player_->hide();
+    });
+  }
+  if (player_ == nullptr) return shown;
+  player_->setClip(motion ? motion->file : QString());
+  player_->setVisible(motion && !live_);
+  if (motion && !live_ && isVisible()) player_->play();
+  return shown || (motion && !live_);
+}
+
+void Viewpix::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (player_ != nullptr && !player_->isHidden() && !live_) player_->play();
+}
+
+void Viewpix::hideEvent(QHideEvent* event) {
+  if (player_ != nullptr) player_->pause();
+  QDialog::hideEvent(event);
+}
+
+void Viewpix::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space || player_ == nullptr || player_->player()->source().isEmpty())
+    return QDialog::keyPressEvent(event);
+  player_->show();
+  player_->toggle();
+}
+
+void Viewpix::takeFrame() {
+  if (player_ != nullptr && player_->isVisible()) gvbox1_->setImage(player_->frame());
 }
 
 void Viewpix::zoomin() { gvbox1_->setZoom(ZoomSteps::in(gvbox1_->Zoom())); }
@@ -77,6 +118,7 @@ void Viewpix::zoomin() { gvbox1_->setZoom(ZoomSteps::in(gvbox1_->Zoom())); }
 void Viewpix::Zoomout() { gvbox1_->setZoom(ZoomSteps::out(gvbox1_->Zoom())); }
 
 void Viewpix::Cpytoclip() {
+  takeFrame();
   gvbox1_->setZoom(float(ZoomSteps::smallest));
   QClipboard* clipboard = QApplication::clipboard();
   clipboard->clear();
@@ -106,6 +148,7 @@ void Viewpix::printpix() {
 }
 
 bool Viewpix::printOn(QPrinter& printer) {
+  takeFrame();
   if (printpicture(*gvbox1_, printer)) return true;
   const QString where = printer.outputFileName().isEmpty() ? printer.printerName()
                                                            : printer.outputFileName();

@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -275,7 +276,10 @@ TEST_F(FromFolderTest, ALivePhotoIsOnePictureWithItsMotionBesideIt) {
   ASSERT_EQ(byfile.count("IMG_0001.JPG"), 1u);
   EXPECT_EQ(byfile.count("IMG_0001.MOV"), 0u) << "no record of its own";
   EXPECT_EQ(readFile(album + "/IMG_0001.MOV"), readFile(folder + "/IMG_0001.MOV"));
-  EXPECT_EQ(readFile(byfile.at("IMG_0002.MOV").imagefile), readFile(folder + "/IMG_0002.MOV"));
+  // The clip of its own takes another name: its thumbnail's is the still's.
+  const auto clip = std::find_if(byfile.begin(), byfile.end(), [](const auto& file) { return file.first.ends_with(".MOV"); });
+  ASSERT_NE(clip, byfile.end());
+  EXPECT_EQ(readFile(clip->second.imagefile), readFile(folder + "/IMG_0002.MOV"));
   fromFolder();
   EXPECT_EQ(seam.messages().back(), "0 pictures imported, 3 already in the library skipped.");
 }

@@ -30,9 +30,9 @@ bool makelivepair(const std::string& stem, const std::string& identifier) {
   const std::string still = stem + ".JPG", note = stem + ".note";
   // The phone's maker note with an empty directory, which exiftool then fills.
   const char header[] = {'A', 'p', 'p', 'l', 'e', ' ', 'i', 'O', 'S', 0, 0, 1, 'M', 'M', 0, 1,
-                         0, 0, 0x11, 0, 2, 0, 0, 0, 4, 'n', 'o', 'n', 0, 0, 0, 0, 0};
+                         0, 0x11, 0, 2, 0, 0, 0, 4, 'n', 'o', 'n', 0, 0, 0, 0, 0};
   if (FILE* out = std::fopen(note.c_str(), "wb")) {
-    std::fwrite(header, 1, sizeof header - 1, out);
+    std::fwrite(header, 1, sizeof header, out);
     std::fclose(out);
   }
   const std::string commands[] = {
