@@ -28,7 +28,9 @@ QString cachedclip(const QString& path, const MappedFile& file, const pictures::
   if (QFileInfo::exists(clip)) return clip;
   const std::uint64_t length = range.length ? range.length : file.size() - range.offset;
   const std::string_view bytes(reinterpret_cast<const char*>(file.data()) + range.offset, std::size_t(length));
-  if (!QDir().mkpath(dir) || !writefileatomic(clip.toStdString(), bytes, {.flushed = false}).empty()) return {};
+  WriteOptions cached;
+  cached.flushed = false;  // a cache: the picture keeps the clip should a power loss take it
+  if (!QDir().mkpath(dir) || !writefileatomic(clip.toStdString(), bytes, cached).empty()) return {};
   return clip;
 }
 

@@ -45,8 +45,12 @@ class ScriptedSource : public BatchSource {
   std::string origin(int i) override { return origins.count(i) ? origins.at(i) : ""; }
   Fetched fetch(int i, std::string) override {
     ++fetches;
-    if (failing.count(i)) return {.failure = "the medium failed"};
-    return {.bytes = damaged.count(i) ? "no picture at all" : bytes[std::size_t(i)]};
+    Fetched fetched;
+    if (failing.count(i))
+      fetched.failure = "the medium failed";
+    else
+      fetched.bytes = damaged.count(i) ? "no picture at all" : bytes[std::size_t(i)];
+    return fetched;
   }
   std::string filename(int i) const override { return label(i); }
   std::string picturename(int i) const override { return label(i).substr(0, 8); }
