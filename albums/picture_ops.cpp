@@ -94,7 +94,11 @@ void cpixtoalbum(Main& main) {
   }
   const int p = asklist(main, copytitle, rows, false).row;
   if (p < 0 || p > model.liblast) return;
+  copypicture(main, picture, p);
+}
 
+void copypicture(Main& main, const picentry& picture, int p) {
+  const Model& model = main.state().model;
   const libentry& target = model.liblist[p];
   const std::string& t = target.dir;
   if (target.islib)

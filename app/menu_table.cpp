@@ -15,6 +15,8 @@ constexpr MenuEntry entries[] = {
     {"catmenu", "Delete Album", "delcat", 25},
     {"", "Thumbnails", "thumbmenu", 35, MenuEntry::Menu},
     {"thumbmenu", "Show Thumbnails", "viewthumb", 40, MenuEntry::Checkable},
+    {"thumbmenu", "Thumbnail Grid", "thumbnailGrid", 0, MenuEntry::Checkable, true, "Ctrl+G"},
+    {"thumbmenu", "All Pictures", "allPictures", 0, MenuEntry::Checkable, true, "Ctrl+Shift+G"},
     {"", "Import Pictures", "importmenu", 30, MenuEntry::Menu},
     {"importmenu", "From Camera", "Impcam", 0, MenuEntry::Item, false},
     {"importmenu", "From Disk", "importpix", 30},

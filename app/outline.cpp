@@ -169,6 +169,8 @@ void Outline::setPictureType(int row, int type) {
   rows_[row].item->setIcon(0, treePicture(type));
 }
 
+int Outline::rowAt(const QPoint& point) const { return rowOf(view()->itemAt(point)); }
+
 int Outline::rowOf(const QTreeWidgetItem* item) const {
   if (item == nullptr) return -1;
   const int row = item->data(0, Qt::UserRole).toInt();

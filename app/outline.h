@@ -64,6 +64,8 @@ class Outline : public QWidget {
 
   // The view, for tests that operate it as a user would.
   QTreeWidget* view() const;
+  // The row at a point of the view's viewport; -1 where there is none.
+  int rowAt(const QPoint& point) const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/program_style.h"
+#include "browse/grid_pane.h"
 #include "camera/camera.h"
 #include "entry/command_line.h"
 #include "entry/import_check.h"
@@ -66,6 +67,8 @@ int main(int argc, char* argv[]) {
   fotivo::installImportDisk(main);
   fotivo::installImportFolder(main);
   main.startwindow();
+  // After start-up has opened the main library: a grid kept shown from the last run shows it.
+  fotivo::installBrowse(main);
 
   // The scanner check loads the scanner library with its backends: it runs right after the
   // first paint, before the user can open a menu.

@@ -143,9 +143,9 @@ Problems writefileatomic(const std::string& path, std::string_view data, const W
   if (existed && S_ISDIR(old.st_mode)) return {writeproblem(path, EISDIR, false, options)};
 
   // A name of our own beside the target, so the rename stays within one file system.
-  const mode_t mode = old.st_mode & 07777;
+  const mode_t mode = options.mode >= 0 ? static_cast<mode_t>(options.mode) : old.st_mode & 07777;
   std::string temp;
-  int error = writetemp(target, data, existed ? &mode : nullptr, options.flushed, temp);
+  int error = writetemp(target, data, existed || options.mode >= 0 ? &mode : nullptr, options.flushed, temp);
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0) {
     error = errno;
     ::unlink(temp.c_str());

@@ -23,6 +23,8 @@ struct WriteOptions {
   // starts on its way there, and the caller flushes them (flushfiles, syncdirectory) before
   // anything lists the file.
   bool flushed = true;
+  // The file's permissions; -1: the old file's, or what a new file gets under the umask.
+  int mode = -1;
 };
 
 // On failure the old file (if any) is byte for byte as it was and the temporary file is gone.
