@@ -252,6 +252,14 @@ std::optional<std::string> writexmp(std::string_view packet, const Marks& before
   try {
     writemarks(xmp, before, after);
     if (Exiv2::XmpParser::encode(out, xmp, Exiv2::XmpParser::omitPacketWrapper) != 0) return std::nullopt;
+    // A packet that would not read back with the marks it was given is not written: a sidecar
+    // that loses them is worse than the one it would replace.
+    Exiv2::XmpData written;
+    if (!decode(written, out)) return std::nullopt;
+    const Marks back = readmarks(written);
+    if (back.label != after.label || back.pick != after.pick ||
+        (after.pick != Pick::reject && back.rating != after.rating))
+      return std::nullopt;
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -1,5 +1,6 @@
 // Our XMP field mapping on any packet: it ends, refuses without crashing, and what it writes
-// over a packet it read reads back with the stars, label and pick flag it was given.
+// over a packet it read (it may refuse to) reads back with the stars, label and pick flag it
+// was given.
 #include <string_view>
 
 #include "catalog/xmp_fields.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   changed.pick = changed.pick == Pick::pick ? Pick::none : Pick::pick;
   addtag(changed.tags, {"Fuzz", "Tag"});
   const std::optional<std::string> written = writexmp(packet, read.marks, changed);
-  fuzz::require(written.has_value());
+  if (!written) return 0;
   const XmpRead again = readxmp(*written);
   fuzz::require(again.ok && again.marks.rating == changed.rating && again.marks.label == changed.label &&
                 again.marks.pick == changed.pick);

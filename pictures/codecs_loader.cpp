@@ -7,7 +7,8 @@ namespace pictures {
 namespace {
 
 // The table that the module exports under `symbol`, or null and why not.
-const void* load_table(const char* module, const char* symbol, std::string& problem) {
+template <class Table>
+const Table* load_table(const char* module, const char* symbol, std::string& problem) {
   // RTLD_NOW: a codec library missing shows here, as the reason, and never later as a crash.
   void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
@@ -15,8 +16,8 @@ const void* load_table(const char* module, const char* symbol, std::string& prob
     problem = std::string("its reader could not be loaded (") + (error ? error : module) + ")";
     return nullptr;
   }
-  using Table = const void* (*)();
-  const auto table = reinterpret_cast<Table>(dlsym(handle, symbol));
+  // Called through the function's own type: a call through another is undefined.
+  const auto table = reinterpret_cast<const Table* (*)()>(dlsym(handle, symbol));
   if (!table) {
     dlclose(handle);
     problem = std::string("its reader could not be loaded (") + module + " holds no readers)";
@@ -29,7 +30,7 @@ const void* load_table(const char* module, const char* symbol, std::string& prob
 
 LoadedCodecs load_codecs(const char* module) {
   LoadedCodecs loaded;
-  loaded.codecs = static_cast<const Codecs*>(load_table(module, codecs_symbol, loaded.problem));
+  loaded.codecs = load_table<Codecs>(module, codecs_symbol, loaded.problem);
   return loaded;
 }
 
@@ -41,7 +42,7 @@ const LoadedCodecs& codecs() {
 const LoadedVideoCodecs& video_codecs() {
   static const LoadedVideoCodecs loaded = [] {
     LoadedVideoCodecs video;
-    video.codecs = static_cast<const VideoCodecs*>(load_table(video_codecs_module, video_codecs_symbol, video.problem));
+    video.codecs = load_table<VideoCodecs>(video_codecs_module, video_codecs_symbol, video.problem);
     return video;
   }();
   return loaded;
